@@ -1,0 +1,30 @@
+# Funções comuns de run.sh e test.sh: pacotes do Debian, locale pt_BR e compilação em build/.
+
+PACOTES="build-essential cmake pkg-config qt6-base-dev libqt6printsupport6 firebird-dev libfbclient2
+firebird3.0-server-core firebird3.0-utils libsodium-dev libxlsxwriter-dev locales"
+
+como_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+instala_pacotes() {
+  local faltam=""
+  for p in $PACOTES "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam="$faltam $p"
+  done
+  if [ -n "$faltam" ]; then
+    echo "Instalando:$faltam"
+    como_root apt-get update -qq
+    como_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $faltam >/dev/null
+  fi
+  if ! locale -a 2>/dev/null | grep -qi '^pt_BR.utf8$'; then
+    como_root sed -i 's/^# *pt_BR.UTF-8 UTF-8/pt_BR.UTF-8 UTF-8/' /etc/locale.gen
+    como_root locale-gen >/dev/null
+  fi
+}
+
+compila() {
+  local raiz="$1"
+  cmake -S "$raiz" -B "$raiz/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$raiz/build" -j "$(nproc)"
+}

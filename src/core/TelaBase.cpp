@@ -1,0 +1,57 @@
+#include "TelaBase.h"
+#include "uFuncao.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+TelaBase::TelaBase(QWidget* pai, bool mantemNaTela) : QDialog(pai), mantem(mantemNaTela)
+{
+    connect(qApp, &QApplication::focusChanged, this, &TelaBase::focoMudou);
+}
+
+void TelaBase::focoMudou(QWidget* antes, QWidget* agora)
+{
+    if (antes && isAncestorOf(antes)) CorCampo(antes, QStringLiteral("S"));
+    if (agora && isAncestorOf(agora)) CorCampo(agora, QStringLiteral("E"));
+}
+
+void TelaBase::showEvent(QShowEvent* e)
+{
+    // Botões sem "auto default": o Enter segue a regra da tela, não o botão padrão do diálogo.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    QDialog::showEvent(e);
+}
+
+void TelaBase::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QAbstractButton*>(focusWidget())) {
+            e->accept();
+            if (b->isEnabled()) b->click();
+            return;
+        }
+        ProximoCampo(this, e);
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        teclaEsc();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TelaBase::teclaEsc()
+{
+    reject();
+}
+
+void TelaBase::moveEvent(QMoveEvent* e)
+{
+    QDialog::moveEvent(e);
+    if (mantem && isVisible()) MantemNaTela(this);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// O arquivo de configuração (INI): uma seção, chave=valor, chaves sem distinção de caixa.
+#include <QString>
+
+// Nome completo do arquivo de configuração ao lado do executável (procurado sem distinção de caixa).
+QString ArquivoConfiguracao();
+
+// Valor da chave, ou o padrão. Arquivo ausente: aviso "Arquivo Inexistente: " e o padrão.
+QString LeIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& padrao);
+// Grava a chave (cria chave ou seção). Arquivo ausente: o mesmo aviso e nada gravado.
+void GravaIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor);
+// Lê do arquivo ao lado do executável; sem o arquivo, destino fica como estava e nada é mostrado.
+void LeConfig(const QString& secao, const QString& chave, const QString& padrao, QString& destino);
+// Grava no arquivo ao lado do executável; sem o arquivo, nada acontece.
+void GravaConfig(const QString& secao, const QString& chave, const QString& valor);
+
+// Leitura e escrita sem mensagens, para quem já sabe que o arquivo existe.
+// Devolvem false quando o arquivo não pôde ser lido ou gravado.
+bool LeChaveIni(const QString& arquivo, const QString& secao, const QString& chave, QString& valor, bool& achou);
+bool GravaChaveIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor);

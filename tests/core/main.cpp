@@ -1,0 +1,10 @@
+#include "Suporte.h"
+
+QObject* novoTesteRotinas();
+QObject* novoTesteConfiguracao();
+QObject* novoTesteBanco();
+
+int main(int argc, char** argv)
+{
+    return RodaTestes(argc, argv, {novoTesteRotinas(), novoTesteConfiguracao(), novoTesteBanco()});
+}
