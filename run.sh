@@ -10,5 +10,37 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 cd "$raiz/build"
+# Primeiro uso: configuração local (só o dono lê) e o banco embarcado em dados/.
+dados="$raiz/dados"
+mkdir -p "$dados" && chmod 700 "$dados"
+if [ ! -f velmora.INI ]; then
+  umask 077
+  cat > velmora.INI <<INI
+[Configuracoes]
+Servidor=
+PathDB=$dados/
+Usuario=SYSDBA
+Senha=
+PortaImp=$dados/impressora.txt
+AjusteBobina=0
+Carencia=0
+TabelaPadrao=0
+VagasCarro=50
+VagasMoto=20
+VagasPickup=10
+PegaSenhaDia=N
+CalculaCarinbo=N
+ChancelaSaida=N
+SkinAtivo=S
+EmpNome=
+EmpEnde=
+IMPRIMERECIBO=N
+INI
+  chmod 600 velmora.INI
+fi
+if [ ! -f "$dados/Dados.fdb" ]; then
+  echo "Criando o banco local em $dados/Dados.fdb (primeiro operador: ADMIN)."
+  ./quorvane-db criar --operador ADMIN
+fi
 export LANG="${LANG:-pt_BR.UTF-8}"
 exec ./quorvane

@@ -517,6 +517,26 @@ void Conexao::desconecta()
     });
 }
 
+void Conexao::apagaBanco()
+{
+    if (!att) return;
+    if (trans.ativa()) {
+        try { trans.desfaz(); } catch (...) {}
+    }
+    liberaComandos();
+    IAttachment* a = att;
+    att = nullptr;
+    guarda([&] {
+        Status st;
+        try {
+            a->dropDatabase(&st);
+        } catch (...) {
+            a->release();
+            throw;
+        }
+    });
+}
+
 IStatement* Conexao::prepara(const QString& sql, ITransaction* tra)
 {
     if (!att) throw ErroBanco(-904, QStringLiteral("Database not connected"));

@@ -112,6 +112,9 @@ public:
     void criaBanco(const QString& nome, const QString& usuario, const QString& senha,
                    bool escritaForcada = true, int tamanhoPagina = 8192);
 
+    // Apaga o banco conectado (criação que falhou no meio).
+    void apagaBanco();
+
     // A transação compartilhada do programa.
     Transacao& transacao() { return trans; }
 

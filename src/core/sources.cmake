@@ -9,6 +9,7 @@ list(APPEND CORE_SOURCES
   core/untFuncoes.cpp
   core/untDados.cpp
   core/untDm.cpp
+  core/untSenha.cpp
 )
 list(APPEND GUI_SOURCES
   core/uFuncao.cpp

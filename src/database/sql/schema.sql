@@ -4,8 +4,8 @@
 
   Conventions
   - Money is NUMERIC(18,4): exact to the ten-thousandth of a real.
-  - Clock texts ("08:05") are VARCHAR(5), dates are DATE.
-  - A key parameter 0 means "new row": the procedures take the next value of the
+  - Clock texts (08:05) are VARCHAR(5), dates are DATE.
+  - A key parameter 0 means a new row: the procedures take the next value of the
     sequence of the table. Subscribers are the exception, their id comes from the program.
   - Text in a string literal never holds the statement terminator, so a plain
     splitter can apply this file.

@@ -1,0 +1,92 @@
+// Ferramenta de criação do banco: "quorvane-db criar [--operador NOME]".
+// Lê velmora.INI ao lado do executável e a senha do primeiro operador da entrada padrão.
+#include "CriaBanco.h"
+#include "Programa.h"
+#include "untConfiguracao.h"
+#include "untDm.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+int uso()
+{
+    std::fprintf(stderr, "uso: quorvane-db criar [--operador NOME]\n"
+                         "  cria Dados.fdb conforme velmora.INI (ao lado do programa) e o primeiro operador,\n"
+                         "  com todos os módulos liberados; a senha dele é lida da entrada padrão.\n");
+    return 2;
+}
+
+QString leSenha(const QString& operador)
+{
+    const bool terminal = isatty(STDIN_FILENO);
+    termios antes{};
+    if (terminal) {
+        std::fprintf(stderr, "Senha do operador %s: ", qUtf8Printable(operador));
+        tcgetattr(STDIN_FILENO, &antes);
+        termios sem = antes;
+        sem.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &sem);
+    }
+    std::string linha;
+    std::getline(std::cin, linha);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+        std::fprintf(stderr, "\n");
+    }
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    return QString::fromStdString(linha);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first() != QLatin1String("criar")) return uso();
+    QString operador = QStringLiteral("ADMIN");
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--operador") && i + 1 < args.size()) operador = args.at(++i).trimmed().toUpper();
+        else return uso();
+    }
+    if (operador.isEmpty() || operador.size() > 10) {
+        std::fprintf(stderr, "O nome do operador deve ter de 1 a 10 caracteres.\n");
+        return 2;
+    }
+
+    const QString ini = ArquivoConfiguracao();
+    if (!QFileInfo::exists(ini)) {
+        std::fprintf(stderr, "Arquivo de configuração não encontrado: %s\n", qUtf8Printable(ini));
+        return 1;
+    }
+    const QString secao = QStringLiteral("Configuracoes");
+    const QString servidor = LeIni(ini, secao, QStringLiteral("Servidor"), {});
+    const QString caminho = TDm::ComSeparador(LeIni(ini, secao, QStringLiteral("PathDB"), {}));
+    const QString usuario = LeIni(ini, secao, QStringLiteral("Usuario"), {});
+    const QString senha = LeIni(ini, secao, QStringLiteral("Senha"), {});
+    const QString nome = TDm::NomeBanco(servidor, caminho);
+
+    if (servidor.trimmed().isEmpty() && QFileInfo::exists(nome)) {
+        std::fprintf(stderr, "O banco %s já existe; nada foi alterado.\n", qUtf8Printable(nome));
+        return 1;
+    }
+    const QString senhaOperador = leSenha(operador);
+    if (senhaOperador.isEmpty()) {
+        std::fprintf(stderr, "A senha do operador não pode ser vazia.\n");
+        return 1;
+    }
+    try {
+        CriaBancoCompleto(nome, usuario, senha, operador, senhaOperador);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Não foi possível criar o banco %s:\n%s\n", qUtf8Printable(nome), e.what());
+        return 1;
+    }
+    std::printf("Banco criado: %s (operador %s)\n", qUtf8Printable(nome), qUtf8Printable(operador));
+    return 0;
+}
