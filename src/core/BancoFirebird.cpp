@@ -401,15 +401,20 @@ Transacao::~Transacao()
     }
 }
 
-void Transacao::inicia()
+void Transacao::inicia(bool somenteLeitura)
 {
     if (tra) return;
     guarda([&] {
         Status st;
-        static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                            isc_tpb_rec_version, isc_tpb_nowait};
-        tra = con.handle()->startTransaction(&st, sizeof tpb, tpb);
+        static const unsigned char escrita[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                                isc_tpb_rec_version, isc_tpb_nowait};
+        static const unsigned char leituraTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                                   isc_tpb_rec_version, isc_tpb_nowait};
+        tra = somenteLeitura ? con.handle()->startTransaction(&st, sizeof leituraTpb, leituraTpb)
+                             : con.handle()->startTransaction(&st, sizeof escrita, escrita);
     });
+    leitura = somenteLeitura;
+    implicita = false;
 }
 
 void Transacao::confirma()
@@ -435,7 +440,17 @@ void Transacao::desfaz()
 
 ITransaction* Transacao::handle()
 {
-    if (!tra) inicia();
+    if (!tra) {
+        inicia(true);
+        implicita = true;
+    }
+    return tra;
+}
+
+ITransaction* Transacao::paraEscrita()
+{
+    if (tra && leitura && implicita) confirma();
+    if (!tra) inicia(false);
     return tra;
 }
 
@@ -663,12 +678,18 @@ public:
     }
 
     // Executa o comando; devolve nomes e linhas do resultado (SELECT ou saídas de procedimento).
-    static void executa(Conexao& con, ITransaction* tra, const QString& sql, const std::vector<const Valor*>& valores,
-                        QStringList& nomes, std::vector<std::vector<Valor>>& linhas)
+    static void executa(Conexao& con, Transacao& t, const QString& sql, const std::vector<const Valor*>& valores,
+                        QStringList& nomes, std::vector<std::vector<Valor>>& linhas, bool podeEscrever = true)
     {
         guarda([&] {
             Status st;
+            ITransaction* tra = t.handle();
             IStatement* cmd = con.prepara(sql, tra);
+            {
+                const unsigned tipo = cmd->getType(&st);
+                if (podeEscrever && tipo != isc_info_sql_stmt_select && tipo != isc_info_sql_stmt_select_for_upd)
+                    tra = t.paraEscrita();
+            }
             Mensagem entrada;
             montaEntrada(cmd, valores, entrada, &Comando::tipo, &Comando::grava);
             IMessageMetadata* saida = cmd->getOutputMetadata(&st);
@@ -714,7 +735,7 @@ void Consulta::abre(const QString& sql, const Parametros& params)
     std::vector<const Valor*> valores;
     valores.reserve(size_t(params.size()));
     for (const Valor& v : params) valores.push_back(&v);
-    Comando::executa(con, t.handle(), sql, valores, nomes, linhas);
+    Comando::executa(con, t, sql, valores, nomes, linhas);
     estaAberta = true;
     atual = 0;
 }
@@ -764,6 +785,7 @@ void ProcedimentoArmazenado::fecha()
 void ProcedimentoArmazenado::nome(const QString& procedimento)
 {
     fecha();
+    leitura = false;
     proc = procedimento.toUpper();
 }
 
@@ -795,7 +817,7 @@ void ProcedimentoArmazenado::executa()
     }
     Transacao& t = tra ? *tra : con.transacao();
     std::vector<std::vector<Valor>> linhas;
-    Comando::executa(con, t.handle(), sql, valores, nomesSaida, linhas);
+    Comando::executa(con, t, sql, valores, nomesSaida, linhas, !leitura);
     saidas = linhas.empty() ? std::vector<Valor>() : std::move(linhas.front());
 }
 

@@ -76,7 +76,9 @@ using Parametros = QList<Valor>;
 
 class Conexao;
 
-// Transação: read committed, rec_version, nowait (a padrão do sistema).
+// Transação: read committed, rec_version, nowait (a padrão do sistema). A que começa sozinha,
+// para uma leitura, é só de leitura: confirmá-la não grava nada no banco; o primeiro comando que
+// escreve troca-a por uma de escrita.
 class Transacao {
 public:
     explicit Transacao(Conexao& c);
@@ -84,15 +86,21 @@ public:
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
 
-    void inicia();
+    void inicia(bool somenteLeitura = false);
     void confirma();
     void desfaz();
     bool ativa() const { return tra != nullptr; }
+    bool somenteLeitura() const { return tra && leitura; }
+    // Inicia sozinha (só leitura) quando não há transação ativa.
     Firebird::ITransaction* handle();
+    // Antes de um comando que escreve: troca a transação de leitura iniciada sozinha.
+    Firebird::ITransaction* paraEscrita();
 
 private:
     Conexao& con;
     Firebird::ITransaction* tra = nullptr;
+    bool leitura = false;
+    bool implicita = false;
 };
 
 // Conexão com o banco. Servidor vazio: o arquivo local pelo motor embarcado.
@@ -185,6 +193,8 @@ public:
     void nome(const QString& procedimento);
     const QString& nome() const { return proc; }
     void param(const QString& nome, const Valor& valor);
+    // Procedimento que só lê: roda na transação de leitura sem trocá-la por uma de escrita.
+    void somenteLeitura(bool sim) { leitura = sim; }
     // EXECUTE PROCEDURE na transação; entradas não informadas vão nulas.
     void executa();
 
@@ -198,6 +208,7 @@ private:
     Conexao& con;
     Transacao* tra;
     QString proc;
+    bool leitura = false;
     QHash<QString, Valor> entradas;
     QStringList nomesSaida;
     std::vector<Valor> saidas;

@@ -125,6 +125,15 @@ ProcedimentoArmazenado& IniciaProcedimento(const QString& nome)
     return sp;
 }
 
+ProcedimentoArmazenado& IniciaProcedimentoLeitura(const QString& nome)
+{
+    ProcedimentoArmazenado& sp = Dm->ibStoredProc;
+    sp.fecha();
+    sp.nome(nome);
+    sp.somenteLeitura(true);
+    return sp;
+}
+
 bool ExecutaProcedimento(const QString& mensagemPropria)
 {
     try {
@@ -142,5 +151,6 @@ bool ExecutaProcedimento(const QString& mensagemPropria)
 void ExecutaProcedimentoLeitura()
 {
     Dm->ibStoredProc.executa();
-    Dm->ibTransaction().confirma();
+    // Uma transação de escrita que já estava aberta é confirmada, como na chamada comum.
+    if (!Dm->ibTransaction().somenteLeitura()) Dm->ibTransaction().confirma();
 }

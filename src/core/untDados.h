@@ -33,5 +33,8 @@ void MostraErroGeral(const std::exception& erro);
 ProcedimentoArmazenado& IniciaProcedimento(const QString& nome);
 // Executa e confirma. Erro: mensagem (TrataErro ou a própria), desfaz e false.
 bool ExecutaProcedimento(const QString& mensagemPropria = {});
-// Procedimentos de leitura: executa e confirma, sem guarda.
+// Procedimentos que só leem (contagem do pátio, modelo da placa, totais do caixa): rodam na
+// transação compartilhada de leitura, como as consultas, sem iniciar nem confirmar outra (cada
+// início de transação grava no banco; na portaria isso seria o custo maior). Sem guarda.
+ProcedimentoArmazenado& IniciaProcedimentoLeitura(const QString& nome);
 void ExecutaProcedimentoLeitura();
