@@ -65,6 +65,7 @@ private slots:
     void exclusaoConfirmadaNaHora();
     void procedimentoConfirma();
     void procedimentoDesfazNoErro();
+    void leituraSemTransacaoDeEscrita();
     void aspasGuardadasSemMudanca();
     void moedaExataNoBanco();
     void contaRegistros();
@@ -214,6 +215,34 @@ void TesteBanco::procedimentoDesfazNoErro()
     sp.param("INEXISTENTE", 1);
     dialogos->esperaContendo("INEXISTENTE");
     QVERIFY(!ExecutaProcedimento());
+}
+
+void TesteBanco::leituraSemTransacaoDeEscrita()
+{
+    conectaDm(criaEsquema);
+    Transacao& t = Dm->ibTransaction();
+    // Consultas e procedimentos de leitura ficam na mesma transação só de leitura.
+    QCOMPARE(ContaRegistros("PAI", ""), 0);
+    QVERIFY(t.somenteLeitura());
+    ProcedimentoArmazenado& sp = IniciaProcedimentoLeitura("PROC_PAI");
+    sp.param("NOME", "RECUSA");
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, ExecutaProcedimentoLeitura());
+    QVERIFY(t.somenteLeitura());
+    // Um procedimento que escreve não passa numa transação de leitura.
+    IniciaProcedimentoLeitura("PROC_PAI");
+    sp.param("ID", 0);
+    sp.param("NOME", "X");
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, ExecutaProcedimentoLeitura());
+    QCOMPARE(ContaRegistros("PAI", ""), 0);
+    // O primeiro comando que escreve troca a transação, e a escrita vale.
+    Dm->ibDataBase.executa("INSERT INTO PAI (ID, NOME) VALUES (1, 'A')");
+    QVERIFY(t.ativa() && !t.somenteLeitura());
+    t.confirma();
+    Conexao outra;
+    outra.conecta(caminho("Dados.fdb"), "SYSDBA", {});
+    Consulta q(outra);
+    q.abre("SELECT COUNT(*) N FROM PAI");
+    QCOMPARE(q.inteiro("N"), 1);
 }
 
 void TesteBanco::aspasGuardadasSemMudanca()
