@@ -597,49 +597,24 @@ class Comando {
 public:
     static void tipo(const Valor& v, IMetadataBuilder* b, unsigned i, ThrowStatusWrapper* st)
     {
+        auto define = [&](unsigned sqlTipo, unsigned tamanho, int escala = 0) {
+            b->setType(st, i, sqlTipo);
+            b->setLength(st, i, tamanho);
+            b->setScale(st, i, escala);
+            b->setSubType(st, i, 0);
+        };
         switch (v.t) {
-        case Valor::Nulo:
-            break;
-        case Valor::Inteiro:
-        case Valor::Escalado:
-            b->setType(st, i, SQL_INT64);
-            b->setLength(st, i, sizeof(qint64));
-            b->setScale(st, i, v.t == Valor::Inteiro ? 0 : v.escala);
-            b->setSubType(st, i, 0);
-            break;
-        case Valor::Real:
-            b->setType(st, i, SQL_DOUBLE);
-            b->setLength(st, i, sizeof(double));
-            b->setScale(st, i, 0);
-            b->setSubType(st, i, 0);
-            break;
-        case Valor::Texto: {
-            const int bytes = v.s.toUtf8().size();
-            b->setType(st, i, SQL_VARYING);
-            b->setLength(st, i, unsigned(std::max(bytes, 1)));
-            b->setScale(st, i, 0);
-            b->setSubType(st, i, 0);
+        case Valor::Nulo: break;
+        case Valor::Inteiro: define(SQL_INT64, sizeof(qint64)); break;
+        case Valor::Escalado: define(SQL_INT64, sizeof(qint64), v.escala); break;
+        case Valor::Real: define(SQL_DOUBLE, sizeof(double)); break;
+        case Valor::Texto:
+            define(SQL_VARYING, unsigned(std::max(int(v.s.toUtf8().size()), 1)));
             b->setCharSet(st, i, 4); // UTF8
             break;
-        }
-        case Valor::Data:
-            b->setType(st, i, SQL_TYPE_DATE);
-            b->setLength(st, i, sizeof(ISC_DATE));
-            b->setScale(st, i, 0);
-            b->setSubType(st, i, 0);
-            break;
-        case Valor::Hora:
-            b->setType(st, i, SQL_TYPE_TIME);
-            b->setLength(st, i, sizeof(ISC_TIME));
-            b->setScale(st, i, 0);
-            b->setSubType(st, i, 0);
-            break;
-        case Valor::DataHora:
-            b->setType(st, i, SQL_TIMESTAMP);
-            b->setLength(st, i, sizeof(ISC_TIMESTAMP));
-            b->setScale(st, i, 0);
-            b->setSubType(st, i, 0);
-            break;
+        case Valor::Data: define(SQL_TYPE_DATE, sizeof(ISC_DATE)); break;
+        case Valor::Hora: define(SQL_TYPE_TIME, sizeof(ISC_TIME)); break;
+        case Valor::DataHora: define(SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP)); break;
         }
     }
 
