@@ -1,6 +1,7 @@
 #include "Suporte.h"
 #include "Programa.h"
 #include "Relogio.h"
+#include "DialogosTela.h"
 #include "uFuncao.h"
 #include "untDm.h"
 #include "untVariaveis.h"
@@ -120,7 +121,8 @@ int RodaTestes(int argc, char** argv, const std::vector<QObject*>& testes)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("LC_ALL")) qputenv("LC_ALL", "pt_BR.UTF-8");
     if (qEnvironmentVariableIsEmpty("LANG")) qputenv("LANG", "pt_BR.UTF-8");
-    QApplication app(argc, argv);
+    // A mesma aplicação do programa: erros que escapam viram caixa de erro.
+    Aplicacao app(argc, argv);
     int falhas = 0;
     for (QObject* t : testes) {
         if (QTest::qExec(t, argc, argv) != 0) ++falhas;
