@@ -5,4 +5,6 @@ list(APPEND CORE_SOURCES
 list(APPEND GUI_SOURCES
   printing/TelaFixaCentrada.cpp
   printing/untFrmRelatorios.cpp
+  printing/untFrmAjusteBobina.cpp
+  printing/untFrmConfiguracao.cpp
 )

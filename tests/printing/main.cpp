@@ -2,8 +2,9 @@
 
 QObject* novoTesteImpressao();
 QObject* novoTesteRelatorios();
+QObject* novoTesteTelasImpressao();
 
 int main(int argc, char** argv)
 {
-    return RodaTestes(argc, argv, {novoTesteImpressao(), novoTesteRelatorios()});
+    return RodaTestes(argc, argv, {novoTesteImpressao(), novoTesteRelatorios(), novoTesteTelasImpressao()});
 }
