@@ -21,6 +21,19 @@ QString Le(const QString& sql, const Parametros& params)
     return q->vazia() ? QString() : q->campo(0, 0).comoTexto();
 }
 
+QStringList Linhas(const QString& sql, const Parametros& params)
+{
+    auto q = NovaQuery();
+    q->abre(sql, params);
+    QStringList r;
+    for (int l = 0; l < q->registros(); ++l) {
+        QStringList campos;
+        for (int c = 0; c < q->colunas().size(); ++c) campos << q->campo(l, c).comoTexto();
+        r << campos.join(QChar('|'));
+    }
+    return r;
+}
+
 QString Estado()
 {
     static const char* const tabelas[] = {
@@ -28,17 +41,13 @@ QString Estado()
         "CAIXA", "CREDITOCAIXA", "RETIRADA", "MENSALISTAS", "VEICULOS_MENSALISTAS", "PAG_MENSALISTA",
         "OUTROSLANCAMENTOS", "TMP_LANCAMENTOS", "HIST_LANCAMENTOS", "EXCLUSAOLANCAMENTO", "REIMPRESSAO",
         "VEICULO_PROCURADO", "AGENDA"};
-    QStringList linhas;
-    auto q = NovaQuery();
+    QString estado;
     for (const char* tabela : tabelas) {
-        q->abre(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(tabela)));
-        for (int l = 0; l < q->registros(); ++l) {
-            QStringList campos{QLatin1String(tabela)};
-            for (int c = 0; c < q->colunas().size(); ++c) campos << q->campo(l, c).comoTexto();
-            linhas << campos.join(QChar('|'));
-        }
+        estado += QLatin1String(tabela) + QChar('\n');
+        estado += Linhas(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(tabela))).join(QChar('\n'));
+        estado += QChar('\n');
     }
-    return linhas.join(QChar('\n'));
+    return estado;
 }
 
 namespace Cenario {

@@ -19,6 +19,8 @@ bool Chama(const QString& procedimento, const Params& params = {});
 ProcedimentoArmazenado& Saidas();
 // Primeira coluna da primeira linha do SELECT, como texto ("" sem linhas).
 QString Le(const QString& sql, const Parametros& params = {});
+// Cada linha do SELECT como "coluna|coluna|...".
+QStringList Linhas(const QString& sql, const Parametros& params = {});
 // Todas as linhas de todas as tabelas do sistema, em ordem: o que uma recusa não pode mudar.
 QString Estado();
 

@@ -56,6 +56,13 @@ QString fechamento(int id)
               {id});
 }
 
+int veiculosNoPatio()
+{
+    ProcedimentoArmazenado& sp = IniciaProcedimento("PROC_BUSCATOTALVEICULOS");
+    ExecutaProcedimentoLeitura();
+    return sp.inteiro("TOTAL");
+}
+
 } // namespace
 
 class TesteProcedimentos : public TesteBase {
@@ -297,9 +304,7 @@ void TesteProcedimentos::entradasESaidas()
                 " FROM OUTROSLANCAMENTOS"),
              QString("PQR-1111 10.0000 2 1 1"));
 
-    ProcedimentoArmazenado& sp = IniciaProcedimento("PROC_BUSCATOTALVEICULOS");
-    ExecutaProcedimentoLeitura();
-    QCOMPARE(sp.inteiro("TOTAL"), 2);
+    QCOMPARE(veiculosNoPatio(), 2);
 }
 
 void TesteProcedimentos::tipoNoFechamento_data()
@@ -358,15 +363,7 @@ void TesteProcedimentos::atualizacaoDiaria()
                             "TMP_TIPOLANCAMENTO, TMP_VALOR, ID_VEICULO, ID_TABELAENTRADA, ID_CAIXAENTRADA, TMP_DATAS, "
                             "TMP_HORAS, TMP_VALORSAIDA, TMP_DESCONTO, ID_TABELA, ID_CONVENIO, ID_CAIXA";
     auto linhas = [&](const QString& tabela, const QString& onde) {
-        auto q = NovaQuery();
-        q->abre(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY ID_LANCAMENTO").arg(colunas, tabela, onde));
-        QStringList r;
-        for (int l = 0; l < q->registros(); ++l) {
-            QStringList c;
-            for (int i = 0; i < q->colunas().size(); ++i) c << q->campo(l, i).comoTexto();
-            r << c.join('|');
-        }
-        return r;
+        return Linhas(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY ID_LANCAMENTO").arg(colunas, tabela, onde));
     };
     const QStringList encerrados = linhas("TMP_LANCAMENTOS", "TMP_SITUACAO <> 'A'");
     const QStringList abertos = linhas("TMP_LANCAMENTOS", "TMP_SITUACAO = 'A'");
@@ -378,9 +375,7 @@ void TesteProcedimentos::atualizacaoDiaria()
         QCOMPARE(linhas("HIST_LANCAMENTOS", "1 = 1"), encerrados);
         QCOMPARE(linhas("TMP_LANCAMENTOS", "1 = 1"), abertos);
     }
-    ProcedimentoArmazenado& sp = IniciaProcedimento("PROC_BUSCATOTALVEICULOS");
-    ExecutaProcedimentoLeitura();
-    QCOMPARE(sp.inteiro("TOTAL"), 2);
+    QCOMPARE(veiculosNoPatio(), 2);
 }
 
 void TesteProcedimentos::buscaCadVeiculo_data()
