@@ -715,6 +715,16 @@ void Consulta::abre(const QString& sql, const Parametros& params)
     atual = 0;
 }
 
+QString Consulta::plano(const QString& sql)
+{
+    Transacao& t = tra ? *tra : con.transacao();
+    return guarda([&] {
+        Status st;
+        const char* p = con.prepara(sql, t.handle())->getPlan(&st, false);
+        return p ? QString::fromUtf8(p).trimmed() : QString();
+    });
+}
+
 void Consulta::fecha()
 {
     estaAberta = false;

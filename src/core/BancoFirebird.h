@@ -153,6 +153,8 @@ public:
     void abre(const QString& sql, const Parametros& params = {});
     void fecha();
     bool aberta() const { return estaAberta; }
+    // Plano de acesso que o servidor escolhe para o comando, sem executá-lo.
+    QString plano(const QString& sql);
 
     int registros() const { return int(linhas.size()); }
     bool vazia() const { return linhas.empty(); }

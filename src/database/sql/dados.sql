@@ -1,8 +1,8 @@
 /*
-  Quorvane - first rows: the guarded modules, 1 to 22 without gaps, inserted in
-  order (the permissions list takes position n as module n).
-  No operator here: the creation tool makes the first one.
-  The file is UTF-8, applied over a UTF8 connection.
+  Quorvane - primeiras linhas: os módulos protegidos, de 1 a 22 sem lacunas,
+  inseridos em ordem (a lista de permissões toma a posição n como módulo n).
+  Nenhum operador aqui: a ferramenta de criação faz o primeiro.
+  O arquivo é UTF-8, aplicado por uma conexão UTF8.
 */
 
 INSERT INTO MODULOS (ID_MODULO, MOD_DESCRICAO) VALUES (1, 'CADASTRO DE VEÍCULOS');

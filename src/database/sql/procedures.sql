@@ -1,18 +1,18 @@
 /*
-  Quorvane - the exception and every stored procedure.
-  Applied after schema.sql.
+  Quorvane - a exceção e todos os procedimentos armazenados.
+  Aplicado depois de schema.sql.
 
-  A refusal meant for the operator raises E_RECUSA with the text
-  SUBJECT|SENTENCE: the program shows what follows the bar (up to the end of
-  that line of the error text). Every procedure is executable (no SUSPEND):
-  EXECUTE PROCEDURE gives back its outputs as one row.
+  Uma recusa para o operador levanta E_RECUSA com o texto ASSUNTO|FRASE: o
+  programa mostra o que vem depois da barra (até o fim daquela linha do texto
+  do erro). Todo procedimento é executável (sem SUSPEND): EXECUTE PROCEDURE
+  devolve as saídas numa linha.
 
-  Guards that several workstations could break are written so that only one of
-  two concurrent transactions can succeed: the update of an entry or caixa
-  carries its expected state in the WHERE clause and ROW_COUNT tells whether it
-  happened, and a unique index backs every check made before an insert. A
-  conflict with a transaction still in progress (no wait) is turned into a
-  refusal that asks the operator to try again.
+  As guardas que várias estações poderiam quebrar deixam só uma de duas
+  transações simultâneas vencer: a alteração de um lançamento ou caixa leva o
+  estado esperado no WHERE e ROW_COUNT diz se aconteceu, e um índice único
+  sustenta cada conferência feita antes de um INSERT. O conflito com uma
+  transação ainda em andamento (sem espera) vira uma recusa que pede ao
+  operador para tentar de novo.
 */
 
 CREATE EXCEPTION E_RECUSA 'RECUSA|OPERACAO RECUSADA.';
@@ -39,29 +39,29 @@ RETURNS (
   TOTALV_CONVENIOS    INTEGER)
 AS
   /*
-    Totals of one caixa, read from the desk table and from the history alike,
-    so they are the same before and after the daily update.
+    Totais de um caixa, lidos do pátio e do histórico da mesma forma, para
+    serem os mesmos antes e depois da atualização diária.
 
-    TOTAL_AVULSO        fees (before discount) of the entries closed in this
-                        caixa without an agreement, plus the amounts paid at
-                        the gate by entries recorded while this caixa was open
-                        (deleted entries excluded)
-    TOTAL_CONVENIO      fees (before discount) of the entries closed in this
-                        caixa with an agreement, exact to the cent
-    TOTAL_DESCONTO      discounts given at the closings of this caixa
-    TOTAL_CREDITO       sum of the credits (CREDITOCAIXA)
-    TOTAL_RETIRADA      sum of the withdrawals (RETIRADA)
-    TOTAL_PAGMENSALISTA monthly fees of the subscriber payments (PAG_VALOR)
-    CRED_MENSALISTA     their surcharges (PAG_ACRESCIMO)
-    DESC_MENSALISTA     their discounts (PAG_DESCONTO), so that
+    TOTAL_AVULSO        tarifas (antes do desconto) das saídas sem convênio
+                        neste caixa, mais os valores pagos no portão pelas
+                        entradas registradas com este caixa aberto
+                        (excluídas não contam)
+    TOTAL_CONVENIO      tarifas (antes do desconto) das saídas com convênio
+                        neste caixa, exatas nos centavos
+    TOTAL_DESCONTO      descontos dados nas saídas deste caixa
+    TOTAL_CREDITO       soma dos créditos (CREDITOCAIXA)
+    TOTAL_RETIRADA      soma das retiradas (RETIRADA)
+    TOTAL_PAGMENSALISTA mensalidades dos pagamentos de mensalistas (PAG_VALOR)
+    CRED_MENSALISTA     os acréscimos deles (PAG_ACRESCIMO)
+    DESC_MENSALISTA     os descontos deles (PAG_DESCONTO), de modo que
                         TOTAL_PAGMENSALISTA + CRED_MENSALISTA - DESC_MENSALISTA
-                        is the sum the payments section of the report lists
+                        é a soma que a seção de pagamentos do relatório lista
     TOTAL_CARRO, TOTAL_MOTO, TOTAL_PICKUP
-                        entries recorded while this caixa was open, per type
-                        (deleted entries excluded)
-    TOTALV_MENSALISTAS  of those, the subscriber entries (kind M), plus the
-                        entry charges transferred to a subscriber account here
-    TOTALV_CONVENIOS    entries closed in this caixa with an agreement
+                        entradas registradas com este caixa aberto, por tipo
+                        (excluídas não contam)
+    TOTALV_MENSALISTAS  dessas, as de mensalista (tipo M), mais os valores de
+                        entrada lançados aqui na conta de um mensalista
+    TOTALV_CONVENIOS    saídas com convênio neste caixa
   */
   DECLARE VARIABLE V_AVULSO   NUMERIC(18,4);
   DECLARE VARIABLE V_CONVENIO NUMERIC(18,4);
@@ -82,7 +82,7 @@ BEGIN
   TOTALV_MENSALISTAS = 0;
   TOTALV_CONVENIOS = 0;
 
-  -- closings booked in this caixa
+  -- saídas lançadas neste caixa
   SELECT COALESCE(SUM(IIF(TMP_TIPOLANCAMENTO = 'C', 0, TMP_VALORSAIDA)), 0),
          COALESCE(SUM(IIF(TMP_TIPOLANCAMENTO = 'C', TMP_VALORSAIDA, 0)), 0),
          COALESCE(SUM(TMP_DESCONTO), 0),
@@ -107,7 +107,7 @@ BEGIN
   TOTAL_DESCONTO = TOTAL_DESCONTO + V_DESCONTO;
   TOTALV_CONVENIOS = TOTALV_CONVENIOS + N_CONVENIO;
 
-  -- entries recorded while this caixa was open, with what was paid at the gate
+  -- entradas registradas com este caixa aberto, com o que foi pago no portão
   SELECT COALESCE(SUM(TMP_VALOR), 0),
          COALESCE(SUM(IIF(TMP_TIPOVEICULO = 'C', 1, 0)), 0),
          COALESCE(SUM(IIF(TMP_TIPOVEICULO = 'M', 1, 0)), 0),
@@ -170,7 +170,7 @@ BEGIN
       INSERT INTO CAIXA (ID_CAIXA, CAI_DATA, CAI_INICIO, CAI_TOTAL, CAI_SITUACAO, ID_USUARO)
       VALUES (:CAI_RET, COALESCE(:CAI_DATA, CURRENT_DATE), COALESCE(:CAI_INICIO, 0), 0,
               'A', :COD_USER);
-      -- another workstation opened one at the same moment (unique open index)
+      -- outra estação abriu um no mesmo momento (índice único do caixa aberto)
       WHEN GDSCODE NO_DUP, GDSCODE UNIQUE_KEY_VIOLATION, GDSCODE LOCK_CONFLICT,
            GDSCODE DEADLOCK, GDSCODE UPDATE_CONFLICT DO
         EXCEPTION E_RECUSA 'CAIXA|JA EXISTE UM CAIXA ABERTO.';
@@ -229,7 +229,7 @@ AS
   DECLARE VARIABLE N_MENSAL   INTEGER;
   DECLARE VARIABLE N_CONVENIO INTEGER;
 BEGIN
-  -- the state in the WHERE clause makes a second closing fail
+  -- a situação no WHERE faz um segundo fechamento falhar
   BEGIN
     UPDATE CAIXA SET CAI_SITUACAO = 'F'
      WHERE ID_CAIXA = :ID_CAIXA AND CAI_SITUACAO = 'A';
@@ -239,7 +239,7 @@ BEGIN
   IF (ROW_COUNT = 0) THEN
     EXCEPTION E_RECUSA 'CAIXA|NECESSARIO QUE O CAIXA ESTEJA ABERTO.';
 
-  -- the parking total kept on the caixa: net takings of the desk
+  -- o total do estacionamento guardado no caixa: receita líquida do pátio
   EXECUTE PROCEDURE PROC_CONSULTACAIXA :ID_CAIXA
     RETURNING_VALUES :V_AVULSO, :V_CONVENIO, :V_CREDITO, :V_PAG, :V_PAGACRE,
                      :V_PAGDESC, :V_DESCONTO, :V_RETIRADA, :N_CARRO, :N_MOTO,
@@ -248,7 +248,7 @@ BEGIN
    WHERE ID_CAIXA = :ID_CAIXA;
 END^
 
-/* ---------------------------------------------------------------- entries */
+/* ------------------------------------------------------------- lançamentos */
 
 CREATE OR ALTER PROCEDURE PROC_ABRELANCAMENTOS (
   TMP_PLACA          VARCHAR(8),
@@ -278,7 +278,7 @@ BEGIN
     IF (NOT EXISTS (SELECT 1 FROM TABELA_COBRANCA WHERE ID_TABELA = :ID_TABELA)) THEN
       EXCEPTION E_RECUSA 'LANCAMENTO|TABELA DE COBRANCA NAO LOCALIZADA.';
 
-  -- money taken at the gate belongs to the caixa open now
+  -- o dinheiro recebido no portão é do caixa aberto agora
   CAIXA_ABERTO = NULL;
   SELECT FIRST 1 ID_CAIXA FROM CAIXA WHERE CAI_SITUACAO = 'A' INTO :CAIXA_ABERTO;
   IF (CAIXA_ABERTO IS NULL) THEN
@@ -297,14 +297,14 @@ BEGIN
         'A', :TMP_TIPOVEICULO, COALESCE(:TMP_TIPOLANCAMENTO, ''),
         COALESCE(:TMP_VALORPAGO, 0), :ID_VEICULO,
         IIF(COALESCE(:ID_TABELA, 0) > 0, :ID_TABELA, NULL), :CAIXA_ABERTO);
-    -- the same plate entered at another workstation at the same moment
+    -- a mesma placa registrada em outra estação no mesmo momento
     WHEN GDSCODE NO_DUP, GDSCODE UNIQUE_KEY_VIOLATION, GDSCODE LOCK_CONFLICT,
          GDSCODE DEADLOCK, GDSCODE UPDATE_CONFLICT DO
       EXCEPTION E_RECUSA 'LANCAMENTO|ESTA PLACA JA POSSUI LANCAMENTO EM ABERTO.';
   END
 END^
 
--- An entry that costs nothing at the gate: kind P, nothing paid.
+-- Entrada que nada cobra no portão: tipo P, nada pago.
 CREATE OR ALTER PROCEDURE PROC_ABRELANCAMENTOSNAOCOMPUTAR (
   TMP_PLACA          VARCHAR(8),
   TMP_HORAE          VARCHAR(5),
@@ -331,8 +331,8 @@ BEGIN
   SELECT COUNT(*) FROM TMP_LANCAMENTOS WHERE TMP_SITUACAO = 'A' INTO :TOTAL;
 END^
 
--- The model of the latest entry of a plate (deleted entries aside), or 0 and
--- empty texts for a plate never seen.
+-- O modelo da entrada mais recente da placa (excluídas à parte), ou 0 e
+-- textos vazios para uma placa nunca vista.
 CREATE OR ALTER PROCEDURE PROC_BUSCACADVEICULO (
   PLACA VARCHAR(8))
 RETURNS (
@@ -393,7 +393,7 @@ BEGIN
     IF (NOT EXISTS (SELECT 1 FROM CONVENIO WHERE ID_CONVENIO = :ID_CONVENIO)) THEN
       EXCEPTION E_RECUSA 'FECHAMENTO|DADOS DO CONVENIO NAO LOCALIZADO.';
 
-  -- closed once: the open state is part of the condition
+  -- fechado uma só vez: a situação aberta faz parte da condição
   BEGIN
     UPDATE TMP_LANCAMENTOS
        SET TMP_SITUACAO = 'F',
@@ -401,7 +401,7 @@ BEGIN
            TMP_HORAS = :TMP_HORAS,
            TMP_VALORSAIDA = COALESCE(:TMP_VALOR, 0),
            TMP_DESCONTO = COALESCE(:TMP_DESCONTO, 0),
-           -- the type recorded at entry stays when none is given
+           -- sem tipo informado fica o tipo registrado na entrada
            TMP_TIPOVEICULO = IIF(:TMP_TIPOVEICULO IN ('C', 'M', 'P'), :TMP_TIPOVEICULO, TMP_TIPOVEICULO),
            TMP_TIPOLANCAMENTO = :TMP_TIPOLANCAMENTO,
            ID_TABELA = IIF(COALESCE(:ID_TABELA, 0) > 0, :ID_TABELA, NULL),
@@ -485,7 +485,7 @@ BEGIN
   END
 END^
 
--- Ends an open entry typed by mistake: kept as deleted (E) and logged.
+-- Encerra uma entrada digitada por engano: fica como excluída (E) e registrada.
 CREATE OR ALTER PROCEDURE PROC_EXCLUSAOLANCAMENTO (
   ID_LANCAMENTO INTEGER,
   EXC_PLACA     VARCHAR(8),
@@ -536,8 +536,8 @@ BEGIN
       COALESCE(:PLACA, ''), :HORAE, :HORAREIMP);
 END^
 
--- Moves the closed and deleted entries to the history, one by one, so that a
--- row closed while this runs is either moved whole or left for the next run.
+-- Leva as entradas fechadas e excluídas para o histórico, uma a uma, para que
+-- uma linha fechada durante a execução vá inteira ou fique para a próxima.
 CREATE OR ALTER PROCEDURE PROC_TRANSFLANCAMENTOS
 AS
   DECLARE VARIABLE ID INTEGER;
@@ -562,7 +562,7 @@ BEGIN
   END
 END^
 
-/* ----------------------------------------------------- desk catalogues */
+/* ----------------------------------------------------- cadastros do pátio */
 
 CREATE OR ALTER PROCEDURE PROC_VEICULO_PROCURADO (
   PLACA    VARCHAR(8),
@@ -606,7 +606,7 @@ BEGIN
   END
 END^
 
-/* ---------------------------------------------------------------- rates */
+/* ------------------------------------------------------------- cobrança */
 
 CREATE OR ALTER PROCEDURE PROC_TABELA_COBRANCA (
   ID_TABELA     INTEGER,
@@ -623,10 +623,10 @@ BEGIN
   BEGIN
     IF (TAB_COBRANCA = 'E') THEN
     BEGIN
-      -- a table charged at entry is never an agreement table
+      -- tabela cobrada na entrada nunca é tabela de convênio
       IF (EXISTS (SELECT 1 FROM CONVENIO WHERE ID_TABELA = :ID_TABELA)) THEN
         EXCEPTION E_RECUSA 'TABELA|TABELA USADA EM CONVENIO NAO PODE SER COBRADA NA ENTRADA.';
-      -- and holds one band per vehicle type
+      -- e tem uma faixa por tipo de veículo
       IF (EXISTS (SELECT VEI_TIPO FROM VALORES_HORAS WHERE ID_TABELA = :ID_TABELA
                    GROUP BY VEI_TIPO HAVING COUNT(*) > 1)) THEN
         EXCEPTION E_RECUSA 'TABELA|TABELA COM MAIS DE UM VALOR POR TIPO NAO PODE SER COBRADA NA ENTRADA.';
@@ -679,7 +679,7 @@ BEGIN
   END
 END^
 
--- Table 0 means none and is kept as NULL, minutes 0 or less as 0.
+-- Tabela 0 é nenhuma e fica NULL, minutos 0 ou menos ficam 0.
 CREATE OR ALTER PROCEDURE PROC_CONVENIO (
   ID_CONVENIO  INTEGER,
   CONV_NOME    VARCHAR(45),
@@ -718,7 +718,7 @@ BEGIN
   END
 END^
 
-/* ------------------------------------------------------------ subscribers */
+/* ------------------------------------------------------------ mensalistas */
 
 CREATE OR ALTER PROCEDURE PROC_MENSALISTAS (
   ID_MENSALISTA     INTEGER,
@@ -773,7 +773,7 @@ BEGIN
   END
 END^
 
--- Books one monthly payment and moves the due date to PAG_NOVADATA.
+-- Lança um pagamento de mensalidade e leva o vencimento para PAG_NOVADATA.
 CREATE OR ALTER PROCEDURE PROC_PAGMENSALISTA (
   ID_CAIXA      INTEGER,
   ID_MENSALISTA INTEGER,
@@ -792,7 +792,7 @@ BEGIN
     EXCEPTION E_RECUSA 'MENSALISTA|MENSALISTA NAO LOCALIZADO.';
   SELECT MEN_PRIMEIROPAGTO FROM MENSALISTAS WHERE ID_MENSALISTA = :ID_MENSALISTA
     INTO :VENCIMENTO;
-  -- two payments of one subscriber at once would move the date only once
+  -- dois pagamentos do mesmo mensalista juntos levariam a data uma vez só
   BEGIN
     UPDATE MENSALISTAS SET MEN_PRIMEIROPAGTO = :PAG_NOVADATA
      WHERE ID_MENSALISTA = :ID_MENSALISTA;
@@ -807,7 +807,7 @@ BEGIN
       :VENCIMENTO, :PAG_NOVADATA);
 END^
 
--- An entry charge put on the account of a subscriber (kind 0).
+-- Valor de entrada lançado na conta de um mensalista (tipo 0).
 CREATE OR ALTER PROCEDURE PROC_OUTROSLANCAMENTOS (
   DATA          DATE,
   PLACA         VARCHAR(8),
@@ -832,9 +832,9 @@ BEGIN
       COALESCE(:PLACA, ''), 0, COALESCE(:VALOR, 0), :ID_MENSALISTA, :ID_CAIXA, :ID_VEICULO);
 END^
 
-/* ---------------------------------------------------------------- admin */
+/* ---------------------------------------------------------- administração */
 
--- USU_SENHA arrives already hashed by the program and is stored as received.
+-- USU_SENHA chega como resumo feito pelo programa e é guardada como veio.
 CREATE OR ALTER PROCEDURE PROC_USUARIOS (
   ID_USUARIO INTEGER,
   USU_NOME   VARCHAR(15),
@@ -870,7 +870,7 @@ BEGIN
   END
 END^
 
--- Any permission other than 0 is stored as 1 (denied).
+-- Qualquer permissão diferente de 0 é guardada como 1 (negado).
 CREATE OR ALTER PROCEDURE PROC_USUARIOSMODULOS (
   ID_USUARIO    INTEGER,
   ID_MODULO     INTEGER,

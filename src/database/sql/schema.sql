@@ -1,17 +1,17 @@
 /*
-  Quorvane - tables, sequences, constraints and indexes.
-  Applied first, on an empty database whose default character set is UTF8.
+  Quorvane - tabelas, sequências, restrições e índices.
+  Aplicado primeiro, num banco vazio com conjunto de caracteres padrão UTF8.
 
-  Conventions
-  - Money is NUMERIC(18,4): exact to the ten-thousandth of a real.
-  - Clock texts (08:05) are VARCHAR(5), dates are DATE.
-  - A key parameter 0 means a new row: the procedures take the next value of the
-    sequence of the table. Subscribers are the exception, their id comes from the program.
-  - Text in a string literal never holds the statement terminator, so a plain
-    splitter can apply this file.
+  Convenções
+  - Dinheiro é NUMERIC(18,4): exato até o décimo de milésimo de real.
+  - Horas de relógio (08:05) são VARCHAR(5), datas são DATE.
+  - Chave 0 num parâmetro é linha nova: o procedimento pega o próximo valor da
+    sequência da tabela. Exceção: o código do mensalista vem do programa.
+  - Nenhum texto entre aspas contém o terminador de comando, para que um
+    divisor simples aplique este arquivo.
 */
 
-/* ---------------------------------------------------------------- sequences */
+/* --------------------------------------------------------------- sequências */
 
 CREATE SEQUENCE GEN_LANCAMENTO;
 CREATE SEQUENCE GEN_VEICULO;
@@ -28,12 +28,12 @@ CREATE SEQUENCE GEN_EXCLUSAO;
 CREATE SEQUENCE GEN_REIMPRESSAO;
 CREATE SEQUENCE GEN_OUTROSLANCAMENTOS;
 
-/* ----------------------------------------------------- operators and modules */
+/* --------------------------------------------------- operadores e módulos */
 
 CREATE TABLE USUARIOS (
   ID_USUARIO   INTEGER      NOT NULL,
   USU_NOME     VARCHAR(15)  NOT NULL,
-  -- Argon2id string made by the program (crypto_pwhash_str), never the typed text
+  -- resumo Argon2id feito pelo programa (crypto_pwhash_str), nunca o texto digitado
   USU_SENHA    VARCHAR(128) NOT NULL,
   USU_GERENTE  CHAR(1)      DEFAULT 'N' NOT NULL,
   CONSTRAINT PK_USUARIOS PRIMARY KEY (ID_USUARIO),
@@ -49,7 +49,7 @@ CREATE TABLE MODULOS (
   CONSTRAINT CHK_MODULOS_ID CHECK (ID_MODULO > 0)
 );
 
--- Permissions belong to their operator: they go with him.
+-- As permissões são do operador: saem junto com ele.
 CREATE TABLE USUARIOS_MODULOS (
   ID_USUARIO    INTEGER NOT NULL,
   ID_MODULO     INTEGER NOT NULL,
@@ -59,11 +59,11 @@ CREATE TABLE USUARIOS_MODULOS (
     REFERENCES USUARIOS (ID_USUARIO) ON DELETE CASCADE,
   CONSTRAINT FK_USUMOD_MODULO FOREIGN KEY (ID_MODULO)
     REFERENCES MODULOS (ID_MODULO),
-  -- 0 allowed, 1 denied
+  -- 0 liberado, 1 negado
   CONSTRAINT CHK_USUMOD_PERMISSAO CHECK (MOD_PERMISSAO IN (0, 1))
 );
 
-/* ------------------------------------------------------------------- models */
+/* ------------------------------------------------------------------ modelos */
 
 CREATE TABLE VEICULOS (
   ID_VEICULO INTEGER     NOT NULL,
@@ -75,18 +75,18 @@ CREATE TABLE VEICULOS (
 CREATE INDEX IDX_VEICULOS_TIPO_NOME ON VEICULOS (VEI_TIPO, VEI_NOME);
 CREATE INDEX IDX_VEICULOS_NOME ON VEICULOS (VEI_NOME);
 
-/* ------------------------------------------------------------ charge tables */
+/* ------------------------------------------------------ tabelas de cobrança */
 
 CREATE TABLE TABELA_COBRANCA (
   ID_TABELA     INTEGER     NOT NULL,
   TAB_DESCRICAO VARCHAR(45) NOT NULL,
   TAB_COBRANCA  CHAR(1)     DEFAULT 'S' NOT NULL,
   CONSTRAINT PK_TABELA_COBRANCA PRIMARY KEY (ID_TABELA),
-  -- S charged at exit, E charged at entry
+  -- S cobrada na saída, E cobrada na entrada
   CONSTRAINT CHK_TABELA_COBRANCA CHECK (TAB_COBRANCA IN ('S', 'E'))
 );
 
--- Bands are part of their table: deleting a table takes its bands along.
+-- As faixas são parte da tabela: excluir a tabela leva as faixas junto.
 CREATE TABLE VALORES_HORAS (
   ID_HORA    INTEGER       NOT NULL,
   ID_TABELA  INTEGER       NOT NULL,
@@ -100,14 +100,14 @@ CREATE TABLE VALORES_HORAS (
   CONSTRAINT CHK_VALORES_HORAS_TIPO CHECK (VEI_TIPO IN ('C', 'M', 'P')),
   CONSTRAINT CHK_VALORES_HORAS_VALOR CHECK (HOR_VALOR > 0)
 );
--- the fee look-up: bands of one table and type in start order
+-- cálculo da tarifa: faixas de uma tabela e tipo, pela hora inicial
 CREATE INDEX IDX_VALORES_HORAS_TAB_TIPO ON VALORES_HORAS (ID_TABELA, VEI_TIPO, HOR_INICIO);
 
 /*
-  The table of an agreement is optional. The program speaks of table 0 for none,
-  the column keeps NULL instead, so the foreign key can hold for every real
-  table (NULL reads back as 0 in the program). A table used by an agreement
-  cannot be deleted.
+  A tabela do convênio é opcional. O programa diz tabela 0 para nenhuma, a
+  coluna guarda NULL no lugar, para a chave estrangeira valer para toda tabela
+  real (NULL é lido como 0 no programa). Tabela usada em convênio não pode ser
+  excluída.
 */
 CREATE TABLE CONVENIO (
   ID_CONVENIO  INTEGER     NOT NULL,
@@ -128,20 +128,20 @@ CREATE TABLE CAIXA (
   ID_CAIXA     INTEGER       NOT NULL,
   CAI_DATA     DATE          NOT NULL,
   CAI_INICIO   NUMERIC(18,4) DEFAULT 0 NOT NULL,
-  -- net parking takings, written when the caixa is closed (0 while open)
+  -- receita líquida do estacionamento, gravada no fechamento (0 enquanto aberto)
   CAI_TOTAL    NUMERIC(18,4) DEFAULT 0 NOT NULL,
   CAI_SITUACAO CHAR(1)       DEFAULT 'A' NOT NULL,
   ID_USUARO    INTEGER,
   CONSTRAINT PK_CAIXA PRIMARY KEY (ID_CAIXA),
   CONSTRAINT FK_CAIXA_USUARIO FOREIGN KEY (ID_USUARO)
     REFERENCES USUARIOS (ID_USUARIO),
-  -- A open, F closed
+  -- A aberto, F fechado
   CONSTRAINT CHK_CAIXA_SITUACAO CHECK (CAI_SITUACAO IN ('A', 'F'))
 );
 CREATE INDEX IDX_CAIXA_SITUACAO ON CAIXA (CAI_SITUACAO);
 CREATE INDEX IDX_CAIXA_DATA ON CAIXA (CAI_DATA);
--- One open caixa at most, also when two workstations open one at the same time:
--- the key is A for the open row and NULL (never colliding) for closed ones.
+-- No máximo um caixa aberto, também quando duas estações abrem ao mesmo tempo:
+-- a chave é A para o aberto e NULL (nunca colide) para os fechados.
 CREATE UNIQUE INDEX UNQ_CAIXA_ABERTO ON CAIXA
   COMPUTED BY (IIF(CAI_SITUACAO = 'A', 'A', NULL));
 
@@ -165,7 +165,7 @@ CREATE TABLE RETIRADA (
     REFERENCES CAIXA (ID_CAIXA)
 );
 
-/* -------------------------------------------------------------- subscribers */
+/* --------------------------------------------------------------- mensalistas */
 
 CREATE TABLE MENSALISTAS (
   ID_MENSALISTA     INTEGER       NOT NULL,
@@ -174,25 +174,25 @@ CREATE TABLE MENSALISTAS (
   MEN_TELEFONE      VARCHAR(30),
   MEN_VALOR         NUMERIC(18,4) DEFAULT 0 NOT NULL,
   MEN_DIAVENCTO     INTEGER       DEFAULT 0 NOT NULL,
-  -- next due date, moved one month ahead by each payment
+  -- próximo vencimento, levado adiante a cada pagamento
   MEN_PRIMEIROPAGTO DATE,
   MEN_SITUACAO      INTEGER       DEFAULT 0 NOT NULL,
   MEN_VAGAS         INTEGER       DEFAULT 1 NOT NULL,
   MEN_TIPO          INTEGER       DEFAULT 0 NOT NULL,
   CONSTRAINT PK_MENSALISTAS PRIMARY KEY (ID_MENSALISTA),
   CONSTRAINT CHK_MENSALISTAS_ID CHECK (ID_MENSALISTA > 0),
-  -- 0 active, 1 inactive
+  -- 0 ativo, 1 inativo
   CONSTRAINT CHK_MENSALISTAS_SITUACAO CHECK (MEN_SITUACAO IN (0, 1)),
-  -- 0 car, 1 motorcycle, 2 pickup
+  -- 0 carro, 1 moto, 2 pickup
   CONSTRAINT CHK_MENSALISTAS_TIPO CHECK (MEN_TIPO IN (0, 1, 2))
 );
 CREATE INDEX IDX_MENSALISTAS_NOME ON MENSALISTAS (MEN_NOME);
 CREATE INDEX IDX_MENSALISTAS_PRIMEIROPAGTO ON MENSALISTAS (MEN_PRIMEIROPAGTO);
 
 /*
-  A plate belongs to one subscriber at most (the desk recognises it by plate).
-  The vehicles are part of the subscriber: deleting him takes them along.
-  A model used by a vehicle of a subscriber cannot be deleted.
+  Uma placa é de no máximo um mensalista (o pátio o reconhece pela placa).
+  Os veículos são parte do mensalista: excluí-lo leva os veículos junto.
+  Modelo usado em veículo de mensalista não pode ser excluído.
 */
 CREATE TABLE VEICULOS_MENSALISTAS (
   ID_MENSALISTA INTEGER    NOT NULL,
@@ -208,7 +208,7 @@ CREATE TABLE VEICULOS_MENSALISTAS (
   CONSTRAINT CHK_VEIMEN_TIPO CHECK (TIPOVEICULO IN (0, 1, 2))
 );
 
--- Payments are money of a caixa: a subscriber with payments cannot be deleted.
+-- Pagamento é dinheiro de caixa: mensalista com pagamentos não pode ser excluído.
 CREATE TABLE PAG_MENSALISTA (
   ID_PAGAMENTO   INTEGER       NOT NULL,
   ID_MENSALISTA  INTEGER       NOT NULL,
@@ -217,7 +217,7 @@ CREATE TABLE PAG_MENSALISTA (
   PAG_ACRESCIMO  NUMERIC(18,4) DEFAULT 0 NOT NULL,
   PAG_DESCONTO   NUMERIC(18,4) DEFAULT 0 NOT NULL,
   PAG_DATA       DATE          DEFAULT CURRENT_DATE NOT NULL,
-  -- the due date this payment settled, and the one it moved the subscriber to
+  -- o vencimento que este pagamento quitou e o novo vencimento do mensalista
   PAG_VENCIMENTO DATE,
   PAG_NOVADATA   DATE,
   CONSTRAINT PK_PAG_MENSALISTA PRIMARY KEY (ID_PAGAMENTO),
@@ -228,14 +228,14 @@ CREATE TABLE PAG_MENSALISTA (
 );
 
 /*
-  Entry charges put on the account of a subscriber instead of being paid at the
-  gate. Not money of the caixa: the caixa only records where it happened.
+  Valores de entrada lançados na conta de um mensalista em vez de pagos no
+  portão. Não é dinheiro do caixa: o caixa só diz onde aconteceu.
 */
 CREATE TABLE OUTROSLANCAMENTOS (
   ID_OUTROLANCAMENTO INTEGER       NOT NULL,
   OUT_DATA           DATE          NOT NULL,
   OUT_PLACA          VARCHAR(8)    NOT NULL,
-  -- 0 entry charge transferred to the account of the subscriber
+  -- 0 valor de entrada transferido para a conta do mensalista
   OUT_TIPOLANC       INTEGER       DEFAULT 0 NOT NULL,
   OUT_VALOR          NUMERIC(18,4) DEFAULT 0 NOT NULL,
   ID_MENSALISTA      INTEGER       NOT NULL,
@@ -251,22 +251,23 @@ CREATE TABLE OUTROSLANCAMENTOS (
   CONSTRAINT CHK_OUTLANC_TIPO CHECK (OUT_TIPOLANC IN (0))
 );
 
-/* ------------------------------------------------------------------ entries */
+/* --------------------------------------------------------------- lançamentos */
 
 /*
-  Entries of the desk: every open entry, and the entries closed or deleted since
-  the last daily update (PROC_TRANSFLANCAMENTOS moves those to HIST_LANCAMENTOS).
+  Lançamentos do pátio: todas as entradas abertas e as fechadas ou excluídas
+  desde a última atualização diária (PROC_TRANSFLANCAMENTOS as leva para
+  HIST_LANCAMENTOS).
 
-  TMP_SITUACAO: A open, F closed, E deleted at the inquiry screen.
-  TMP_TIPOLANCAMENTO: empty ordinary, M subscriber, P paid or covered at entry,
-    C closed with an agreement, A closed without one (the closing replaces the
-    empty kind).
-  Entry: TMP_VALOR is the amount paid at the gate, taken into the caixa open at
-    entry (ID_CAIXAENTRADA), with the entry charge table ID_TABELAENTRADA.
-  Closing or deletion: TMP_DATAS, TMP_HORAS, fee before discount TMP_VALORSAIDA,
-    TMP_DESCONTO, charge table ID_TABELA, agreement ID_CONVENIO, caixa ID_CAIXA.
-  No column shares a name with VEICULOS except ID_VEICULO, so the joins that
-  take every column of both tables read each name once.
+  TMP_SITUACAO: A aberto, F fechado, E excluído na tela de consulta.
+  TMP_TIPOLANCAMENTO: vazio comum, M mensalista, P pago ou coberto na entrada,
+    C fechado com convênio, A fechado sem convênio (o fechamento troca o vazio).
+  Entrada: TMP_VALOR é o valor pago no portão, do caixa aberto na entrada
+    (ID_CAIXAENTRADA), com a tabela de entrada ID_TABELAENTRADA.
+  Fechamento ou exclusão: TMP_DATAS, TMP_HORAS, tarifa antes do desconto
+    TMP_VALORSAIDA, TMP_DESCONTO, tabela ID_TABELA, convênio ID_CONVENIO,
+    caixa ID_CAIXA.
+  Só ID_VEICULO tem o mesmo nome em VEICULOS, para que as junções com todas as
+  colunas das duas tabelas leiam cada nome uma vez.
 */
 CREATE TABLE TMP_LANCAMENTOS (
   ID_LANCAMENTO      INTEGER       NOT NULL,
@@ -296,7 +297,7 @@ CREATE TABLE TMP_LANCAMENTOS (
     REFERENCES CAIXA (ID_CAIXA),
   CONSTRAINT FK_TMP_TABELA FOREIGN KEY (ID_TABELA)
     REFERENCES TABELA_COBRANCA (ID_TABELA),
-  -- an agreement may be deleted later: the closing keeps its kind C and amounts
+  -- o convênio pode ser excluído depois: o fechamento mantém o tipo C e os valores
   CONSTRAINT FK_TMP_CONVENIO FOREIGN KEY (ID_CONVENIO)
     REFERENCES CONVENIO (ID_CONVENIO) ON DELETE SET NULL,
   CONSTRAINT FK_TMP_CAIXA FOREIGN KEY (ID_CAIXA)
@@ -307,15 +308,15 @@ CREATE TABLE TMP_LANCAMENTOS (
   CONSTRAINT CHK_TMP_VALORES CHECK (TMP_VALOR >= 0 AND TMP_VALORSAIDA >= 0
     AND TMP_DESCONTO >= 0 AND TMP_DESCONTO <= TMP_VALORSAIDA)
 );
--- the desk looks up the open entry of a plate
+-- o pátio procura a entrada aberta de uma placa
 CREATE INDEX IDX_TMP_PLACA_SITUACAO ON TMP_LANCAMENTOS (TMP_PLACA, TMP_SITUACAO);
--- open entries, and open entries per vehicle type
+-- entradas abertas, e abertas por tipo de veículo
 CREATE INDEX IDX_TMP_SITUACAO_TIPO ON TMP_LANCAMENTOS (TMP_SITUACAO, TMP_TIPOVEICULO);
--- One open entry per plate, also when two workstations record it at once.
+-- Uma entrada aberta por placa, também quando duas estações a registram juntas.
 CREATE UNIQUE INDEX UNQ_TMP_PLACA_ABERTA ON TMP_LANCAMENTOS
   COMPUTED BY (IIF(TMP_SITUACAO = 'A', TMP_PLACA, NULL));
 
--- Closed and deleted entries after the daily update: same columns, same meanings.
+-- Fechados e excluídos após a atualização diária: mesmas colunas e sentidos.
 CREATE TABLE HIST_LANCAMENTOS (
   ID_LANCAMENTO      INTEGER       NOT NULL,
   TMP_PLACA          VARCHAR(8)    NOT NULL,
@@ -352,10 +353,10 @@ CREATE TABLE HIST_LANCAMENTOS (
   CONSTRAINT CHK_HIST_TIPOVEICULO CHECK (TMP_TIPOVEICULO IN ('C', 'M', 'P')),
   CONSTRAINT CHK_HIST_TIPOLANCAMENTO CHECK (TMP_TIPOLANCAMENTO IN ('', 'M', 'P', 'C', 'A'))
 );
--- the model last recorded for a plate
+-- o último modelo registrado para uma placa
 CREATE INDEX IDX_HIST_PLACA ON HIST_LANCAMENTOS (TMP_PLACA);
 
--- Entries deleted at the inquiry screen, listed by the closing report of the caixa.
+-- Entradas excluídas na tela de consulta, listadas no relatório de fechamento do caixa.
 CREATE TABLE EXCLUSAOLANCAMENTO (
   ID_EXCLUSAO   INTEGER      NOT NULL,
   ID_LANCAMENTO INTEGER      NOT NULL,
@@ -371,7 +372,7 @@ CREATE TABLE EXCLUSAOLANCAMENTO (
     REFERENCES CAIXA (ID_CAIXA)
 );
 
--- Entry tickets printed again, kept for audit. Nothing reads them back.
+-- Tíquetes de entrada impressos de novo, guardados para auditoria. Ninguém os lê.
 CREATE TABLE REIMPRESSAO (
   ID_REIMPRESSAO INTEGER    NOT NULL,
   REI_DATA       DATE       NOT NULL,
@@ -387,7 +388,7 @@ CREATE TABLE REIMPRESSAO (
     REFERENCES USUARIOS (ID_USUARIO)
 );
 
-/* ------------------------------------------------------------- desk extras */
+/* ------------------------------------------------------------ extras do pátio */
 
 CREATE TABLE VEICULO_PROCURADO (
   PLACA    VARCHAR(8)   NOT NULL,
@@ -404,7 +405,7 @@ CREATE TABLE AGENDA (
 );
 CREATE INDEX IDX_AGENDA_NOME ON AGENDA (AGE_NOME);
 
-/* Hour value lists of the old listings, kept by hand outside the program. */
+/* Listas de valor hora das listagens antigas, mantidas à mão fora do programa. */
 
 CREATE TABLE VALORESHORACARRO (
   ID_HCARRO   INTEGER       NOT NULL,
