@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <unordered_map>
 
 using namespace Firebird;
 
@@ -77,9 +78,10 @@ struct Piso {
         bool select = false;
     };
 
-    void conecta(const QString& nome, const QString& usuario, const QString& senha)
+    void conecta(const QString& nome, const QString& usuario, const QString& senha, int paginasCache = 0)
     {
         IXpbBuilder* dpb = mestre()->getUtilInterface()->getXpbBuilder(&w, IXpbBuilder::DPB, nullptr, 0);
+        if (paginasCache) dpb->insertInt(&w, isc_dpb_num_buffers, paginasCache);
         dpb->insertString(&w, isc_dpb_user_name, usuario.toUtf8().constData());
         if (!senha.isEmpty()) dpb->insertString(&w, isc_dpb_password, senha.toUtf8().constData());
         dpb->insertString(&w, isc_dpb_lc_ctype, "UTF8");
@@ -131,6 +133,10 @@ struct Piso {
         if (t == SQL_LONG) { const qint32 x = qint32(v); std::memcpy(p, &x, 4); }
         else if (t == SQL_SHORT) { const qint16 x = qint16(v); std::memcpy(p, &x, 2); }
         else std::memcpy(p, &v, 8);
+    }
+    void nulo(Cmd& c, unsigned i)
+    {
+        *reinterpret_cast<short*>(c.bin.data() + c.in->getNullOffset(&w, i)) = -1;
     }
     void data(Cmd& c, unsigned i, const QDate& d)
     {
@@ -212,7 +218,7 @@ struct Cenario {
 // Semeia o banco: cadastros, N lançamentos fechados ao longo de muitos dias e caixas (já na
 // história, como a atualização diária os deixa), o caixa aberto com 2.000 fechamentos do dia e
 // algumas centenas de veículos no pátio.
-Cenario semeia(Conexao& c, qint64 historico)
+Cenario semeia(Conexao& c, const QString& nome, const QString& senha, qint64 historico)
 {
     Cenario s;
     QElapsedTimer relogio;
@@ -260,19 +266,51 @@ Cenario semeia(Conexao& c, qint64 historico)
                   {d + 1, hoje.addDays(d - s.dias)});
     c.transacao().confirma();
     std::mt19937 rng(12345);
-    for (qint64 i = 1; i <= historico; ++i) {
-        const int dia = int((i - 1) * s.dias / historico);
-        const int minuto = int(rng() % 1200);
-        const bool convenio = rng() % 5 == 0;
-        c.executa("INSERT INTO HIST_LANCAMENTOS (ID_LANCAMENTO, TMP_PLACA, TMP_DATAE, TMP_HORAE, TMP_SITUACAO, "
-                  "TMP_TIPOVEICULO, TMP_TIPOLANCAMENTO, TMP_VALOR, ID_VEICULO, ID_CAIXAENTRADA, TMP_DATAS, TMP_HORAS, "
-                  "TMP_VALORSAIDA, TMP_DESCONTO, ID_TABELA, ID_CONVENIO, ID_CAIXA) "
-                  "VALUES (?, ?, ?, ?, 'F', 'C', ?, 0, ?, ?, ?, ?, ?, 0, 1, ?, ?)",
-                  {i, placa(qint64(rng() % 100000)), hoje.addDays(dia - s.dias),
-                   QStringLiteral("%1:%2").arg(minuto / 60, 2, 10, QChar('0')).arg(minuto % 60, 2, 10, QChar('0')),
-                   convenio ? "C" : "A", int(1 + rng() % 200), dia + 1, hoje.addDays(dia - s.dias),
-                   QStringLiteral("%1:%2").arg(minuto / 60 + 1, 2, 10, QChar('0')).arg(minuto % 60, 2, 10, QChar('0')),
-                   Moeda::deReais(5 + qint64(rng() % 20)), convenio ? Valor(int(1 + rng() % 10)) : Valor(), dia + 1});
+    {
+        // A história em massa: uma transação, um comando preparado, cache grande.
+        Piso carga;
+        carga.conecta(nome, "SYSDBA", senha, 65536);
+        Piso::Cmd ins = carga.prepara(
+            "INSERT INTO HIST_LANCAMENTOS (ID_LANCAMENTO, TMP_PLACA, TMP_DATAE, TMP_HORAE, TMP_SITUACAO, "
+            "TMP_TIPOVEICULO, TMP_TIPOLANCAMENTO, TMP_VALOR, ID_VEICULO, ID_CAIXAENTRADA, TMP_DATAS, TMP_HORAS, "
+            "TMP_VALORSAIDA, TMP_DESCONTO, ID_TABELA, ID_CONVENIO, ID_CAIXA) "
+            "VALUES (?, ?, ?, ?, 'F', 'C', ?, 0, ?, ?, ?, ?, ?, 0, 1, ?, ?)");
+        // O último modelo de cada placa, como as entradas o deixaram.
+        std::unordered_map<qint64, std::pair<qint64, int>> ultimo;
+        for (qint64 i = 1; i <= historico; ++i) {
+            const int dia = int((i - 1) * s.dias / historico);
+            const int minuto = int(rng() % 1200);
+            const bool convenio = rng() % 5 == 0;
+            const QDate data = hoje.addDays(dia - s.dias);
+            const qint64 numPlaca = qint64(rng() % 100000);
+            carga.inteiro(ins, 0, i);
+            carga.texto(ins, 1, placa(numPlaca).toLatin1());
+            carga.data(ins, 2, data);
+            carga.texto(ins, 3, QStringLiteral("%1:%2").arg(minuto / 60, 2, 10, QChar('0')).arg(minuto % 60, 2, 10, QChar('0')).toLatin1());
+            carga.texto(ins, 4, convenio ? "C" : "A");
+            const int modelo = int(1 + rng() % 200);
+            ultimo[numPlaca] = {i, modelo};
+            carga.inteiro(ins, 5, modelo);
+            carga.inteiro(ins, 6, dia + 1);
+            carga.data(ins, 7, data);
+            carga.texto(ins, 8, QStringLiteral("%1:%2").arg(minuto / 60 + 1, 2, 10, QChar('0')).arg(minuto % 60, 2, 10, QChar('0')).toLatin1());
+            carga.inteiro(ins, 9, Moeda::deReais(5 + qint64(rng() % 20)).bruto());
+            if (convenio) carga.inteiro(ins, 10, int(1 + rng() % 10));
+            else carga.nulo(ins, 10);
+            carga.inteiro(ins, 11, dia + 1);
+            carga.roda(ins);
+        }
+        Piso::Cmd pm = carga.prepara("INSERT INTO PLACA_MODELO (PLM_PLACA, ID_VEICULO, ID_LANCAMENTO) VALUES (?, ?, ?)");
+        for (const auto& [numPlaca, u] : ultimo) {
+            carga.texto(pm, 0, placa(numPlaca).toLatin1());
+            carga.inteiro(pm, 1, u.second);
+            carga.inteiro(pm, 2, u.first);
+            carga.roda(pm);
+        }
+        carga.confirma();
+        ins.s->free(&carga.w);
+        pm.s->free(&carga.w);
+        carga.fecha();
     }
     c.executa("ALTER SEQUENCE GEN_CAIXA RESTART WITH 100000");
     c.executa(QStringLiteral("ALTER SEQUENCE GEN_LANCAMENTO RESTART WITH %1").arg(historico + 1000));
@@ -359,7 +397,7 @@ void rodaTamanho(const Opcoes& o, qint64 historico, QList<Resultado>& res)
     CriaBancoCompleto(nome, "SYSDBA", o.senha, "ADMIN", "bench", true);
     Conexao c;
     c.conecta(nome, "SYSDBA", o.senha);
-    Cenario s = semeia(c, historico);
+    Cenario s = semeia(c, nome, o.senha, historico);
     Piso f;
     f.conecta(nome, "SYSDBA", o.senha);
 
@@ -490,7 +528,10 @@ void rodaTamanho(const Opcoes& o, qint64 historico, QList<Resultado>& res)
     Medida a, b;
     Piso::Cmd fTransf = f.prepara(sqlTransf);
     f.confirma();
-    for (int k = 0; k < 5; ++k) {
+    // O que ficou das medições anteriores sai antes; cada rodada move só um dia.
+    sp.nome("PROC_TRANSFLANCAMENTOS");
+    chamaProc(c, sp);
+    for (int k = 0; k < 7; ++k) {
         QElapsedTimer t;
         umDia();
         t.start();

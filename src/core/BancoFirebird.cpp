@@ -375,7 +375,8 @@ void PreparaFirebirdEmbarcado()
     const QString raiz = QDir::tempPath() + QStringLiteral("/quorvane-firebird-%1").arg(getuid());
     QDir().mkpath(raiz);
     QFile conf(raiz + "/firebird.conf");
-    const QByteArray conteudo = "ServerMode = SuperClassic\n";
+    // Cache de páginas por conexão (no SuperClassic cada conexão tem o seu): 2048 páginas de 8 KB.
+    const QByteArray conteudo = "ServerMode = SuperClassic\nDefaultDbCachePages = 2048\n";
     if (!conf.exists() || (conf.open(QIODevice::ReadOnly) && conf.readAll() != conteudo)) {
         conf.close();
         if (conf.open(QIODevice::WriteOnly | QIODevice::Truncate)) conf.write(conteudo);

@@ -353,8 +353,19 @@ CREATE TABLE HIST_LANCAMENTOS (
   CONSTRAINT CHK_HIST_TIPOVEICULO CHECK (TMP_TIPOVEICULO IN ('C', 'M', 'P')),
   CONSTRAINT CHK_HIST_TIPOLANCAMENTO CHECK (TMP_TIPOLANCAMENTO IN ('', 'M', 'P', 'C', 'A'))
 );
--- o último modelo registrado para uma placa
+-- consultas de uma placa no histórico (fora do caminho da portaria)
 CREATE INDEX IDX_HIST_PLACA ON HIST_LANCAMENTOS (TMP_PLACA);
+
+-- O último modelo registrado para cada placa, mantido a cada entrada: a portaria lê uma linha
+-- por placa e nunca o histórico, que cresce sem parar.
+CREATE TABLE PLACA_MODELO (
+  PLM_PLACA     VARCHAR(8) NOT NULL,
+  ID_VEICULO    INTEGER    NOT NULL,
+  ID_LANCAMENTO INTEGER    NOT NULL,
+  CONSTRAINT PK_PLACA_MODELO PRIMARY KEY (PLM_PLACA),
+  CONSTRAINT FK_PLACA_MODELO_VEICULO FOREIGN KEY (ID_VEICULO)
+    REFERENCES VEICULOS (ID_VEICULO) ON DELETE CASCADE
+);
 
 -- Entradas excluídas na tela de consulta, listadas no relatório de fechamento do caixa.
 CREATE TABLE EXCLUSAOLANCAMENTO (
