@@ -172,6 +172,33 @@ struct Piso {
     }
 };
 
+// Escrita forçada ligada ou desligada pelo gerenciador de serviços (a carga em massa roda sem ela;
+// as medições, com ela, como num estacionamento real).
+void escritaForcada(const QString& nome, const QString& senha, bool ligada)
+{
+    ThrowStatusWrapper w(mestre()->getStatus());
+    IUtil* u = mestre()->getUtilInterface();
+    const int dois = nome.indexOf(':', nome.size() > 1 && nome.at(1) == ':' ? 2 : 0);
+    const bool remoto = dois > 1 && !nome.startsWith('/');
+    const QString servico = remoto ? nome.left(dois) + ":service_mgr" : "service_mgr";
+    const QString arquivo = remoto ? nome.mid(dois + 1) : nome;
+    IXpbBuilder* spb = u->getXpbBuilder(&w, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+    spb->insertString(&w, isc_spb_user_name, "SYSDBA");
+    if (!senha.isEmpty()) spb->insertString(&w, isc_spb_password, senha.toUtf8().constData());
+    IProvider* p = mestre()->getDispatcher();
+    IService* svc = p->attachServiceManager(&w, servico.toUtf8().constData(), spb->getBufferLength(&w), spb->getBuffer(&w));
+    spb->dispose();
+    IXpbBuilder* inicio = u->getXpbBuilder(&w, IXpbBuilder::SPB_START, nullptr, 0);
+    inicio->insertTag(&w, isc_action_svc_properties);
+    inicio->insertString(&w, isc_spb_dbname, arquivo.toUtf8().constData());
+    const unsigned char modo = ligada ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async;
+    inicio->insertBytes(&w, isc_spb_prp_write_mode, &modo, 1);
+    svc->start(&w, inicio->getBufferLength(&w), inicio->getBuffer(&w));
+    inicio->dispose();
+    svc->detach(&w);
+    p->release();
+}
+
 // ------------------------------------------------------------------ os comandos da portaria
 
 const char* sqlAberto =
@@ -395,9 +422,17 @@ void rodaTamanho(const Opcoes& o, qint64 historico, QList<Resultado>& res)
     std::fprintf(stderr, "historico=%lld: criando %s\n", static_cast<long long>(historico), qPrintable(nome));
     // Criado pelo código de criação do programa, com escrita forçada, como um estacionamento real.
     CriaBancoCompleto(nome, "SYSDBA", o.senha, "ADMIN", "bench", true);
+    escritaForcada(nome, o.senha, false);
     Conexao c;
     c.conecta(nome, "SYSDBA", o.senha);
     Cenario s = semeia(c, nome, o.senha, historico);
+    escritaForcada(nome, o.senha, true);
+    {
+        Consulta fw(c);
+        fw.abre("SELECT MON$FORCED_WRITES FW FROM MON$DATABASE");
+        if (fw.inteiro("FW") != 1) throw std::runtime_error("escrita forçada não ficou ligada");
+        c.transacao().confirma();
+    }
     Piso f;
     f.conecta(nome, "SYSDBA", o.senha);
 
@@ -588,6 +623,11 @@ int main(int argc, char** argv)
     QList<Resultado> res;
     try {
         for (qint64 h : o.historicos) rodaTamanho(o, h, res);
+    } catch (const FbException& e) {
+        char texto[1024];
+        mestre()->getUtilInterface()->formatStatus(texto, sizeof texto, e.getStatus());
+        std::fprintf(stderr, "falha: %s\n", texto);
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "falha: %s\n", e.what());
         return 1;
