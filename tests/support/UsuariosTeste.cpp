@@ -1,0 +1,65 @@
+#include "UsuariosTeste.h"
+#include "Relogio.h"
+#include "untDm.h"
+#include "untSenha.h"
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+int CriaUsuarioTeste(const QString& nome, const QString& senha, const QList<int>& negados, const QList<int>& semLinha)
+{
+    Conexao& c = Dm->ibDataBase;
+    ProcedimentoArmazenado sp(c);
+    sp.nome(QStringLiteral("PROC_USUARIOS"));
+    sp.param(QStringLiteral("ID_USUARIO"), 0);
+    sp.param(QStringLiteral("USU_NOME"), nome);
+    sp.param(QStringLiteral("USU_SENHA"), ResumoSenha(senha));
+    sp.executa();
+    const int id = sp.inteiro(QStringLiteral("COD_USUARIO"));
+    for (int m = 1; m <= 22; ++m) {
+        if (semLinha.contains(m)) continue;
+        sp.nome(QStringLiteral("PROC_USUARIOSMODULOS"));
+        sp.param(QStringLiteral("ID_USUARIO"), id);
+        sp.param(QStringLiteral("ID_MODULO"), m);
+        sp.param(QStringLiteral("MOD_PERMISSAO"), negados.contains(m) ? 1 : 0);
+        sp.executa();
+    }
+    c.transacao().confirma();
+    return id;
+}
+
+int PermissaoTeste(int usuario, int modulo)
+{
+    Consulta q(Dm->ibDataBase);
+    q.abre(QStringLiteral("SELECT MOD_PERMISSAO FROM USUARIOS_MODULOS WHERE ID_USUARIO = ? AND ID_MODULO = ?"),
+           {usuario, modulo});
+    const int r = q.vazia() ? -1 : q.inteiro(QStringLiteral("MOD_PERMISSAO"));
+    Dm->ibTransaction().confirma();
+    return r;
+}
+
+void AbreCaixaTeste(int usuario)
+{
+    Conexao& c = Dm->ibDataBase;
+    c.executa(QStringLiteral("INSERT INTO CAIXA (ID_CAIXA, CAI_DATA, CAI_INICIO, CAI_TOTAL, CAI_SITUACAO, ID_USUARO) "
+                             "VALUES (NEXT VALUE FOR GEN_CAIXA, ?, 0, 0, 'A', ?)"),
+              {Relogio::hoje(), usuario});
+    c.transacao().confirma();
+}
+
+void DigitaLogin(QDialog* tela, const QString& usuario, const QString& senha)
+{
+    auto* edtUsuario = tela->findChild<QLineEdit*>(QStringLiteral("edtUsuario"));
+    auto* edtSenha = tela->findChild<QLineEdit*>(QStringLiteral("edtSenha"));
+    QVERIFY(edtUsuario && edtSenha);
+    edtUsuario->setFocus();
+    QTest::keyClicks(edtUsuario, usuario);
+    QTest::keyClick(edtUsuario, Qt::Key_Return);
+    QCOMPARE(tela->focusWidget(), edtSenha);
+    QTest::keyClicks(edtSenha, senha);
+    QTest::keyClick(edtSenha, Qt::Key_Return);
+    auto* btnOk = tela->findChild<QPushButton*>(QStringLiteral("btnOk"));
+    QCOMPARE(tela->focusWidget(), btnOk);
+    QTest::keyClick(btnOk, Qt::Key_Return);
+}
