@@ -1,5 +1,6 @@
 #include "PapelDeParedeU.h"
 #include "Suporte.h"
+#include "UsuariosTeste.h"
 #include "uFuncao.h"
 #include "untConfiguracao.h"
 #include "untFrmSobre.h"
@@ -124,14 +125,14 @@ void TesteAparencia::okGravaOArquivo()
     criaIni();
     const QString pasta = pastaFiguras();
     QString escolhido;
-    naProximaTela([&](QDialog* d) {
+    naProximaTela(FechaAoFim([&](QDialog* d) {
         auto* t = qobject_cast<TFrmPapelDeParede*>(d);
         QVERIFY(t);
         connect(t, &TFrmPapelDeParede::papelEscolhido, this, [&](const QString& a) { escolhido = a; });
         t->MudaDiretorio(pasta);
         clica(t, "a.jpg");
         t->findChild<QPushButton*>("btnOk")->click();
-    });
+    }));
     TFrmPapelDeParede* tela = nullptr;
     QCOMPARE(AbreTela(tela), int(QDialog::Accepted));
     const QString esperado = QDir(pasta).absoluteFilePath("a.jpg");
@@ -144,10 +145,10 @@ void TesteAparencia::okSemArquivoDesativa()
     criaIni();
     bool avisou = false;
     dialogos->espera("FUNDO DE TELA SERÁ DESATIVADO NO PROXIMO LOGON.");
-    naProximaTela([&](QDialog* d) {
+    naProximaTela(FechaAoFim([&](QDialog* d) {
         connect(qobject_cast<TFrmPapelDeParede*>(d), &TFrmPapelDeParede::papelEscolhido, this, [&] { avisou = true; });
         d->findChild<QPushButton*>("btnOk")->click();
-    });
+    }));
     TFrmPapelDeParede* tela = nullptr;
     AbreTela(tela);
     QVERIFY(!avisou);
@@ -158,12 +159,12 @@ void TesteAparencia::cancelarNaoGrava()
 {
     criaIni();
     const QString pasta = pastaFiguras();
-    naProximaTela([&](QDialog* d) {
+    naProximaTela(FechaAoFim([&](QDialog* d) {
         auto* t = qobject_cast<TFrmPapelDeParede*>(d);
         t->MudaDiretorio(pasta);
         clica(t, "a.jpg");
         t->findChild<QPushButton*>("btnCancelar")->click();
-    });
+    }));
     TFrmPapelDeParede* tela = nullptr;
     QCOMPARE(AbreTela(tela), int(QDialog::Rejected));
     QCOMPARE(papelNoIni(), QString("/antigo.jpg"));
@@ -190,13 +191,13 @@ void TesteAparencia::textoMemoria()
 void TesteAparencia::sobreMostraAMemoria()
 {
     QVERIFY(TFrmSobre::MemoriaFisica() > 0);
-    naProximaTela([](QDialog* t) {
+    naProximaTela(FechaAoFim([](QDialog* t) {
         QCOMPARE(t->windowTitle(), QString("Sobre o Sistema"));
         QCOMPARE(t->findChild<QLabel*>("lblMemoria")->text(), TFrmSobre::TextoMemoria(TFrmSobre::MemoriaFisica()));
         auto* ok = t->findChild<QPushButton*>("btnOk");
         QCOMPARE(ok->toolTip(), QString("Fechar"));
         ok->click();
-    });
+    }));
     TFrmSobre* tela = nullptr;
     QCOMPARE(AbreTela(tela), int(QDialog::Accepted));
 }

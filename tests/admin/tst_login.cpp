@@ -39,7 +39,7 @@ void TesteLogin::prepara()
 
 int TesteLogin::abreLogin(std::function<void(QDialog*)> acao)
 {
-    naProximaTela(std::move(acao));
+    naProximaTela(FechaAoFim(std::move(acao)));
     TfrmLogin* tela = nullptr;
     return AbreTela(tela);
 }

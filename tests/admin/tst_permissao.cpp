@@ -42,7 +42,7 @@ void TestePermissao::prepara()
 
 void TestePermissao::abre(std::function<void(QDialog*)> acao)
 {
-    naProximaTela(std::move(acao));
+    naProximaTela(FechaAoFim(std::move(acao)));
     TfrmPermissaoUsuario* tela = nullptr;
     AbreTela(tela);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Operadores, caixa e login para os testes das telas de administração e da janela principal.
+// Apoio dos testes de administração e da janela principal: operadores, caixa, login e telas modais.
 #include <QList>
+#include <functional>
 #include <QString>
 
 class QDialog;
@@ -15,3 +16,6 @@ int PermissaoTeste(int usuario, int modulo);
 void AbreCaixaTeste(int usuario);
 // Digita nome e senha na tela de login, com Enter de campo em campo, e aperta "&Login".
 void DigitaLogin(QDialog* tela, const QString& usuario, const QString& senha);
+// A ação numa tela modal e, se ela ainda estiver aberta no fim (uma verificação falhou
+// no meio), a tela é fechada para o teste não ficar parado nela.
+std::function<void(QDialog*)> FechaAoFim(std::function<void(QDialog*)> acao);
