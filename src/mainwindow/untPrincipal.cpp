@@ -276,7 +276,8 @@ void TfrmPrincipal::montaBarra()
         SpeedBar1->addAction(a);
         QWidget* b = SpeedBar1->widgetForAction(a);
         b->setObjectName(QString::fromLatin1(nome));
-        b->setFixedSize(74, 50);
+        // 74 x 50 no mínimo; mais largo quando o texto não cabe.
+        b->setMinimumSize(74, 50);
         if (auto* tb = qobject_cast<QToolButton*>(b)) tb->setAutoRaise(true);
     };
     auto espaco = [this] {

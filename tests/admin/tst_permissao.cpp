@@ -35,9 +35,7 @@ private:
 void TestePermissao::prepara()
 {
     conectaDm(CriaEstrutura);
-    idAdmin = CriaPrimeiroOperador(Dm->ibDataBase, QStringLiteral("ADMIN"), QStringLiteral("senha"));
-    IdUsuario = idAdmin;
-    NomeUsuario = QStringLiteral("ADMIN");
+    idAdmin = AdminCorrente();
 }
 
 void TestePermissao::abre(std::function<void(QDialog*)> acao)

@@ -74,9 +74,7 @@ private:
 void TestePrincipal::prepara()
 {
     conectaDm(CriaEstrutura);
-    idAdmin = CriaPrimeiroOperador(Dm->ibDataBase, QStringLiteral("ADMIN"), QStringLiteral("senha"));
-    IdUsuario = idAdmin;
-    NomeUsuario = QStringLiteral("ADMIN");
+    idAdmin = AdminCorrente();
     janela = std::make_unique<TfrmPrincipal>();
 }
 

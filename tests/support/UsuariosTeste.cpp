@@ -1,7 +1,8 @@
 #include "UsuariosTeste.h"
 #include "Relogio.h"
 #include "untDm.h"
-#include "untSenha.h"
+#include "CriaBanco.h"
+#include "untVariaveis.h"
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,24 +10,28 @@
 
 int CriaUsuarioTeste(const QString& nome, const QString& senha, const QList<int>& negados, const QList<int>& semLinha)
 {
+    // Nasce com todos os módulos liberados, como o primeiro operador; depois nega e apaga.
     Conexao& c = Dm->ibDataBase;
-    ProcedimentoArmazenado sp(c);
-    sp.nome(QStringLiteral("PROC_USUARIOS"));
-    sp.param(QStringLiteral("ID_USUARIO"), 0);
-    sp.param(QStringLiteral("USU_NOME"), nome);
-    sp.param(QStringLiteral("USU_SENHA"), ResumoSenha(senha));
-    sp.executa();
-    const int id = sp.inteiro(QStringLiteral("COD_USUARIO"));
-    for (int m = 1; m <= 22; ++m) {
-        if (semLinha.contains(m)) continue;
+    const int id = CriaPrimeiroOperador(c, nome, senha);
+    for (int m : negados) {
+        ProcedimentoArmazenado sp(c);
         sp.nome(QStringLiteral("PROC_USUARIOSMODULOS"));
         sp.param(QStringLiteral("ID_USUARIO"), id);
         sp.param(QStringLiteral("ID_MODULO"), m);
-        sp.param(QStringLiteral("MOD_PERMISSAO"), negados.contains(m) ? 1 : 0);
+        sp.param(QStringLiteral("MOD_PERMISSAO"), 1);
         sp.executa();
     }
+    for (int m : semLinha)
+        c.executa(QStringLiteral("DELETE FROM USUARIOS_MODULOS WHERE ID_USUARIO = ? AND ID_MODULO = ?"), {id, m});
     c.transacao().confirma();
     return id;
+}
+
+int AdminCorrente()
+{
+    IdUsuario = CriaPrimeiroOperador(Dm->ibDataBase, QStringLiteral("ADMIN"), QStringLiteral("senha"));
+    NomeUsuario = QStringLiteral("ADMIN");
+    return IdUsuario;
 }
 
 int PermissaoTeste(int usuario, int modulo)

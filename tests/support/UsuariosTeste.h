@@ -10,6 +10,8 @@ class QDialog;
 // menos os negados (gravados 1) e os sem linha; devolve o ID_USUARIO.
 int CriaUsuarioTeste(const QString& nome, const QString& senha, const QList<int>& negados = {},
                      const QList<int>& semLinha = {});
+// Cria ADMIN (senha "senha", todos os módulos) e faz dele o usuário corrente; devolve o ID.
+int AdminCorrente();
 // MOD_PERMISSAO do usuário no módulo; -1 quando não há linha.
 int PermissaoTeste(int usuario, int modulo);
 // Abre um caixa direto na tabela, como outra estação faria.
