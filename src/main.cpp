@@ -1,16 +1,27 @@
 #include "DialogosTela.h"
 #include "untDm.h"
-#include <QMainWindow>
+#include "untFrmSplash.h"
+#include "untInicio.h"
+#include "untInstancia.h"
+#include "untPrincipal.h"
+#include <memory>
 
 int main(int argc, char** argv)
 {
     Aplicacao app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvane 1.0.0.1 - Sistema de Controle de Estacionamento"));
     Dialogos::instala(std::make_unique<DialogosTela>());
+    InstanciaUnica instancia;
+    if (!instancia.Primeira()) return 0;
+    QApplication::setApplicationName(TituloAplicacao);
+
     TDm dm;
-    if (!dm.DataModuleCreate()) return 1;
-    QMainWindow principal;
-    principal.setWindowTitle(QApplication::applicationName());
-    principal.show();
+    std::unique_ptr<TfrmPrincipal> principal;
+    {
+        TfrmSplash splash;
+        principal.reset(CarregaSistema(splash, dm));
+    }
+    if (!principal) return 1;
+    instancia.FixaJanela(principal.get());
+    principal->show();
     return app.exec();
 }

@@ -77,3 +77,12 @@ void MantemNaTela(QWidget* janela)
     if (y + g.height() > area.height()) y = area.height() - g.height();
     if (x != g.left() || y != g.top()) janela->move(x, y);
 }
+
+void CentralizaNaTela(QWidget* janela)
+{
+    QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    if (!tela) return;
+    QRect g = janela->frameGeometry();
+    g.moveCenter(tela->availableGeometry().center());
+    janela->move(g.topLeft());
+}

@@ -38,3 +38,5 @@ bool ProximoCampo(QWidget* tela, QKeyEvent* tecla);
 void CorCampo(QWidget* controle, const QString& modo);
 // Mantém a janela inteira dentro da área de trabalho.
 void MantemNaTela(QWidget* janela);
+// Põe a janela no centro da área de trabalho da sua tela.
+void CentralizaNaTela(QWidget* janela);

@@ -117,7 +117,12 @@ QStringList CalculaPermanencia(const QString& horaEntrada, const QString& horaSa
 
 bool AnoQuatroDigitos()
 {
-    return QLocale::system().dateFormat(QLocale::ShortFormat).contains(QStringLiteral("yyyy"));
+    return AnoQuatroDigitos(QLocale::system().dateFormat(QLocale::ShortFormat));
+}
+
+bool AnoQuatroDigitos(const QString& formatoData)
+{
+    return formatoData.contains(QStringLiteral("yyyy"));
 }
 
 bool VerificaPermissao(int usuario, int modulo)

@@ -32,6 +32,8 @@ QString DiferencaDias(const QDate& posterior, const QDate& anterior);
 QStringList CalculaPermanencia(const QString& horaEntrada, const QString& horaSaida,
                                const QDate& dataSaida, const QDate& dataEntrada);
 bool AnoQuatroDigitos();
+// O mesmo teste sobre um formato de data dado (o regional é QLocale::system()).
+bool AnoQuatroDigitos(const QString& formatoData);
 
 bool VerificaPermissao(int usuario, int modulo);
 bool ConfereSenhaDia(const QString& senha, const QString& hora);

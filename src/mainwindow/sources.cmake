@@ -1,0 +1,7 @@
+list(APPEND GUI_SOURCES
+  mainwindow/untCores.cpp
+  mainwindow/untFrmSplash.cpp
+  mainwindow/untInstancia.cpp
+  mainwindow/untPrincipal.cpp
+  mainwindow/untInicio.cpp
+)
