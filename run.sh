@@ -42,5 +42,6 @@ if [ ! -f "$dados/Dados.fdb" ]; then
   echo "Criando o banco local em $dados/Dados.fdb (primeiro operador: ADMIN)."
   ./quorvane-db criar --operador ADMIN
 fi
-export LANG="${LANG:-pt_BR.UTF-8}"
+# O programa segue as configurações regionais do Brasil (datas dd/mm/aaaa, vírgula decimal).
+export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 exec ./quorvane

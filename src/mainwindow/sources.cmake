@@ -1,4 +1,5 @@
 list(APPEND GUI_SOURCES
+  mainwindow/untComandos.cpp
   mainwindow/untCores.cpp
   mainwindow/untFrmSplash.cpp
   mainwindow/untInstancia.cpp

@@ -1,6 +1,10 @@
 #include "untInicio.h"
 #include "PapelDeParedeU.h"
+#include "untComandos.h"
 #include "untDm.h"
+#include "untFrmAjusteBobina.h"
+#include "untFrmConfiguracao.h"
+#include "untFrmRelatorios.h"
 #include "untFrmLogin.h"
 #include "untFrmPermissaoUsuario.h"
 #include "untFrmSobre.h"
@@ -36,8 +40,8 @@ const QList<TelaInicial>& TelasIniciais()
         {QStringLiteral("Fechamento de Lançamentos"), nullptr}, // TfrmFechaLancamento
         {QStringLiteral("Exclusão de Lançamentos"), nullptr}, // TfrmExclusaoLancamento
         {QStringLiteral("Creditos do Caixa"), nullptr}, // TfrmCreditoCaixa
-        {QStringLiteral("Dados da Empresa"), nullptr}, // TFrmEmpresa
-        {QStringLiteral("Visualiza Relatórios"), nullptr}, // TfrmMostraRelatorio
+        {QStringLiteral("Dados da Empresa"), cria<TFrmEmpresa>},
+        {QStringLiteral("Visualiza Relatórios"), cria<TfrmMostraRelatorio>},
         {QStringLiteral("Pagamento Mensalistas"), nullptr}, // TfrmPagamentoMensalista
         {QStringLiteral("consultas Mensalistas"), nullptr}, // TfrmConsultaMensalista
         {QStringLiteral("Informações sobre o Sistema"), cria<TFrmSobre>},
@@ -47,7 +51,7 @@ const QList<TelaInicial>& TelasIniciais()
         {QStringLiteral("Veículos dos Mensalistas"), nullptr}, // TfrmEditaVeiculosMensalistas
         {QStringLiteral("Edição de Valores Horas"), nullptr}, // TfrmPegaValoresHora
         {QStringLiteral("Carência em minutos"), nullptr}, // TfrmCarenciaMinutos
-        {QStringLiteral("Ajuste de Bobina"), nullptr}, // TfrmAjusteBobina
+        {QStringLiteral("Ajuste de Bobina"), cria<TfrmAjusteBobina>},
         {QStringLiteral("Manutenção de Convenios"), nullptr}, // TfrmmanutencaoConvenio
         {QStringLiteral("Senha Dia"), nullptr}, // TfrmSenhaDia
         {QStringLiteral("Agenda"), nullptr}, // TfrmAgenda
@@ -70,6 +74,7 @@ TfrmPrincipal* CarregaSistema(TfrmSplash& splash, TDm& dm, int pausa)
     splash.Avanca();
 
     splash.Carregando(QStringLiteral("Tela Principal"));
+    RegistraTelas();
     auto* principal = new TfrmPrincipal;
     splash.Avanca();
     for (const TelaInicial& t : TelasIniciais()) {

@@ -6,6 +6,7 @@
 #include "untConfiguracao.h"
 #include "untCores.h"
 #include "untDm.h"
+#include "untComandos.h"
 #include "untPrincipal.h"
 #include "untVariaveis.h"
 #include <QAction>
@@ -59,6 +60,8 @@ private slots:
     void fundoComFiguraECor();
     void papelDeParedePeloFundo();
     void sobre();
+    void telasDaImpressaoLigadas_data();
+    void telasDaImpressaoLigadas();
 
 private:
     void prepara();
@@ -529,3 +532,35 @@ void TestePrincipal::sobre()
 
 QObject* novoTestePrincipal() { return new TestePrincipal; }
 #include "tst_principal.moc"
+
+void TestePrincipal::telasDaImpressaoLigadas_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("tela");
+    QTest::newRow("ajuste de bobina") << "mnuAjusteBobina" << "TfrmAjusteBobina";
+    QTest::newRow("dados da empresa") << "mnuDadosEmpresa" << "TFrmEmpresa";
+    QTest::newRow("mensalistas em atraso") << "mnuMensalistasAtraso" << "TfrmMostraRelatorio";
+    QTest::newRow("valores hora carro") << "mnuValoresHoraCarro" << "TfrmMostraRelatorio";
+    QTest::newRow("valores hora moto") << "mnuValoresHoraMoto" << "TfrmMostraRelatorio";
+    QTest::newRow("valores hora pickup") << "mnuValoresHoraPickup" << "TfrmMostraRelatorio";
+}
+
+void TestePrincipal::telasDaImpressaoLigadas()
+{
+    QFETCH(QString, comando);
+    QFETCH(QString, tela);
+    RegistraTelas();
+    prepara();
+    IdUsuario = idAdmin;
+    QVERIFY(acao(comando.toLatin1())->isEnabled());
+    QString aberta;
+    naProximaTela([&](QDialog* d) {
+        aberta = QString::fromLatin1(d->metaObject()->className());
+        d->reject();
+    });
+    acao(comando.toLatin1())->trigger();
+    QCOMPARE(aberta, tela);
+    for (const char* n : {"mnuAjusteBobina", "mnuDadosEmpresa", "mnuMensalistasAtraso", "mnuValoresHoraCarro",
+                          "mnuValoresHoraMoto", "mnuValoresHoraPickup"})
+        TfrmPrincipal::registraTela(n, {});
+}
