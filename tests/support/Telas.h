@@ -1,0 +1,85 @@
+#pragma once
+// Apoio aos testes de tela: achar controles, teclar no campo em foco, dados de partida no banco.
+#include "BancoFirebird.h"
+#include "ModeloConsulta.h"
+#include "untDm.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <functional>
+#include <QLineEdit>
+#include <QtTest>
+
+// Controle pelo nome; ausente é erro do teste.
+template <typename T>
+T* Controle(QWidget* tela, const char* nome)
+{
+    T* w = tela->findChild<T*>(QString::fromLatin1(nome));
+    if (!w) qFatal("controle %s não encontrado em %s", nome, qPrintable(tela->objectName()));
+    return w;
+}
+
+// Ação numa tela modal: a tela fica ativa (o foco é o dela) e, se a ação parar no meio
+// (uma verificação falhou), a tela é fechada para o teste não ficar esperando.
+inline std::function<void(QDialog*)> NaTela(std::function<void(QDialog*)> acao)
+{
+    return [acao = std::move(acao)](QDialog* tela) {
+        QApplication::setActiveWindow(tela);
+        acao(tela);
+        if (tela->isVisible()) tela->reject();
+    };
+}
+
+// Tecla no controle que tem o foco, como o operador faria.
+inline void Tecla(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco) qFatal("nenhum controle em foco");
+    QTest::keyClick(foco, Qt::Key(tecla), mod);
+}
+
+// Apaga o campo em foco e digita o texto.
+inline void Digita(const QString& texto)
+{
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco) qFatal("nenhum controle em foco");
+    if (auto* l = qobject_cast<QLineEdit*>(foco)) {
+        l->selectAll();
+        QTest::keyClick(l, Qt::Key_Delete);
+        l->home(false);
+    }
+    QTest::keyClicks(foco, texto);
+}
+
+inline bool EmFoco(const QWidget* w)
+{
+    return QApplication::focusWidget() == w;
+}
+
+// Textos exibidos de uma coluna da grade, de cima para baixo.
+inline QStringList Coluna(const QAbstractItemView* grade, int coluna)
+{
+    QStringList r;
+    for (int l = 0; l < grade->model()->rowCount(); ++l) r << grade->model()->index(l, coluna).data().toString();
+    return r;
+}
+
+// Comando de preparação no banco, confirmado na hora.
+inline void Executa(const QString& sql, const Parametros& params = {})
+{
+    Dm->ibDataBase.executa(sql, params);
+    Dm->ibTransaction().confirma();
+}
+
+// Primeira coluna da primeira linha de uma consulta, como texto ("" sem linhas).
+inline QString LeTexto(const QString& sql, const Parametros& params = {})
+{
+    Consulta q(Dm->ibDataBase);
+    q.abre(sql, params);
+    return q.vazia() ? QString() : q.campo(0, 0).comoTexto();
+}
+
+inline int Conta(const QString& tabela)
+{
+    return LeTexto(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
+}
