@@ -12,6 +12,7 @@ namespace {
 void insereModelo(int id, const QString& nome, const QString& tipo)
 {
     Executa(QStringLiteral("INSERT INTO VEICULOS (ID_VEICULO, VEI_NOME, VEI_TIPO) VALUES (?, ?, ?)"), {id, nome, tipo});
+    AcertaSequencia(QStringLiteral("GEN_VEICULO"), id);
 }
 
 // Uma entrada que usa o modelo: o banco não deixa excluí-lo.

@@ -19,12 +19,20 @@ T* Controle(QWidget* tela, const char* nome)
     return w;
 }
 
-// Ação numa tela modal: a tela fica ativa (o foco é o dela) e, se a ação parar no meio
-// (uma verificação falhou), a tela é fechada para o teste não ficar esperando.
+// A tela modal de cima fica ativa: o sistema de janelas fora da tela pode desativá-la
+// depois que uma tela filha fecha, e o operador sempre digita na tela de cima.
+inline void Ativa()
+{
+    QWidget* topo = QApplication::activeModalWidget();
+    if (topo && QApplication::activeWindow() != topo) QApplication::setActiveWindow(topo);
+}
+
+// Ação numa tela modal; se a ação parar no meio (uma verificação falhou), a tela é
+// fechada para o teste não ficar esperando.
 inline std::function<void(QDialog*)> NaTela(std::function<void(QDialog*)> acao)
 {
     return [acao = std::move(acao)](QDialog* tela) {
-        QApplication::setActiveWindow(tela);
+        Ativa();
         acao(tela);
         if (tela->isVisible()) tela->reject();
     };
@@ -33,16 +41,18 @@ inline std::function<void(QDialog*)> NaTela(std::function<void(QDialog*)> acao)
 // Tecla no controle que tem o foco, como o operador faria.
 inline void Tecla(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
 {
+    Ativa();
     QWidget* foco = QApplication::focusWidget();
-    if (!foco) qFatal("nenhum controle em foco");
+    QVERIFY2(foco, "nenhum controle em foco");
     QTest::keyClick(foco, Qt::Key(tecla), mod);
 }
 
 // Apaga o campo em foco e digita o texto.
 inline void Digita(const QString& texto)
 {
+    Ativa();
     QWidget* foco = QApplication::focusWidget();
-    if (!foco) qFatal("nenhum controle em foco");
+    QVERIFY2(foco, "nenhum controle em foco");
     if (auto* l = qobject_cast<QLineEdit*>(foco)) {
         l->selectAll();
         QTest::keyClick(l, Qt::Key_Delete);
@@ -53,6 +63,7 @@ inline void Digita(const QString& texto)
 
 inline bool EmFoco(const QWidget* w)
 {
+    Ativa();
     return QApplication::focusWidget() == w;
 }
 
@@ -82,4 +93,13 @@ inline QString LeTexto(const QString& sql, const Parametros& params = {})
 inline int Conta(const QString& tabela)
 {
     return LeTexto(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
+}
+
+// Leva a sequência até o id dado, para as chaves que os procedimentos derem depois
+// não baterem com as linhas postas pelo teste.
+inline void AcertaSequencia(const QString& sequencia, int id)
+{
+    const qint64 atual = LeTexto(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(sequencia)).toLongLong();
+    if (atual < id) LeTexto(QStringLiteral("SELECT GEN_ID(%1, CAST(? AS BIGINT)) FROM RDB$DATABASE").arg(sequencia), {qint64(id) - atual});
+    Dm->ibTransaction().confirma();
 }
