@@ -3,8 +3,9 @@
 QObject* novoTesteRotinas();
 QObject* novoTesteConfiguracao();
 QObject* novoTesteBanco();
+QObject* novoTesteModeloConsulta();
 
 int main(int argc, char** argv)
 {
-    return RodaTestes(argc, argv, {novoTesteRotinas(), novoTesteConfiguracao(), novoTesteBanco()});
+    return RodaTestes(argc, argv, {novoTesteRotinas(), novoTesteConfiguracao(), novoTesteBanco(), novoTesteModeloConsulta()});
 }
