@@ -1,5 +1,6 @@
 #pragma once
 // Campos de edição usados pelas telas de cadastro.
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 
@@ -15,3 +16,13 @@ int ValorInteiro(const QLineEdit* campo);
 const QStringList& TiposVeiculo();
 // Posição, numa lista como a de tipos, do texto cujo código (antes do "-") é o dado; -1 se nenhum.
 int IndiceCodigo(const QStringList& lista, const QString& codigo);
+
+// Botão da tela com o nome de objeto e a ação do clique.
+template <typename Tela, typename Acao>
+QPushButton* NovoBotao(Tela* tela, const char* nome, const QString& texto, Acao acao)
+{
+    auto* b = new QPushButton(texto, tela);
+    b->setObjectName(QString::fromLatin1(nome));
+    QObject::connect(b, &QPushButton::clicked, tela, acao);
+    return b;
+}

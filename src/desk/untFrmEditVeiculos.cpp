@@ -32,12 +32,8 @@ void TfrmEditVeiculos::montaTela()
     txtTipoVeiculo->addItems(TiposVeiculo());
     txtTipoVeiculo->setCurrentIndex(0);
 
-    btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmEditVeiculos::btnSalvarClick);
-    connect(btnCancela, &QPushButton::clicked, this, &TfrmEditVeiculos::reject);
+    btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmEditVeiculos::btnSalvarClick);
+    btnCancela = NovoBotao(this, "btnCancela", QStringLiteral("&Cancela"), &TfrmEditVeiculos::reject);
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Nome Veículo"), txtVeiculo);

@@ -1,4 +1,5 @@
 #include "untGrdVeiculos.h"
+#include "Campos.h"
 #include "ModeloConsulta.h"
 #include "uFuncao.h"
 #include "untDados.h"
@@ -30,19 +31,10 @@ void TfrmGrdVeiculos::montaTela()
     connect(dbgVeiculos, &QAbstractItemView::doubleClicked, this, &TfrmGrdVeiculos::btnEditaClick);
     dbgVeiculos->aoTeclar(Qt::Key_Return, [this] { btnEditaClick(); });
 
-    auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    btnInclui = botao("btnInclui", QStringLiteral("&Inclui"));
-    btnEdita = botao("btnEdita", QStringLiteral("&Edita"));
-    btnExcluir = botao("btnExcluir", QStringLiteral("E&xcluir"));
-    btnFechar = botao("btnFechar", QStringLiteral("&Fechar"));
-    connect(btnInclui, &QPushButton::clicked, this, &TfrmGrdVeiculos::btnIncluiClick);
-    connect(btnEdita, &QPushButton::clicked, this, &TfrmGrdVeiculos::btnEditaClick);
-    connect(btnExcluir, &QPushButton::clicked, this, &TfrmGrdVeiculos::btnExcluirClick);
-    connect(btnFechar, &QPushButton::clicked, this, &TfrmGrdVeiculos::reject);
+    btnInclui = NovoBotao(this, "btnInclui", QStringLiteral("&Inclui"), &TfrmGrdVeiculos::btnIncluiClick);
+    btnEdita = NovoBotao(this, "btnEdita", QStringLiteral("&Edita"), &TfrmGrdVeiculos::btnEditaClick);
+    btnExcluir = NovoBotao(this, "btnExcluir", QStringLiteral("E&xcluir"), &TfrmGrdVeiculos::btnExcluirClick);
+    btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Fechar"), &TfrmGrdVeiculos::reject);
 
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {btnInclui, btnEdita, btnExcluir, btnFechar}) botoes->addWidget(b);

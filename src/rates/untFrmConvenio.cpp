@@ -53,19 +53,10 @@ void TfrmmanutencaoConvenio::montaTela()
     DBGrid1->aoTeclar(Qt::Key_Return, [this] { EditaConvenio(); });
     DBGrid1->aoTeclar(Qt::Key_Escape, [this] { btnNovo->setFocus(); });
 
-    auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    btnNovo = botao("btnNovo", QStringLiteral("&Novo"));
-    btnExclui = botao("btnExclui", QStringLiteral("&Exclui"));
-    btnSalvar = botao("btnSalvar", QStringLiteral("&Salvar"));
-    btnFechar = botao("btnFechar", QStringLiteral("&Cancela"));
-    connect(btnNovo, &QPushButton::clicked, this, &TfrmmanutencaoConvenio::btnNovoClick);
-    connect(btnExclui, &QPushButton::clicked, this, &TfrmmanutencaoConvenio::btnExcluiClick);
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmmanutencaoConvenio::btnSalvarClick);
-    connect(btnFechar, &QPushButton::clicked, this, &TfrmmanutencaoConvenio::reject);
+    btnNovo = NovoBotao(this, "btnNovo", QStringLiteral("&Novo"), &TfrmmanutencaoConvenio::btnNovoClick);
+    btnExclui = NovoBotao(this, "btnExclui", QStringLiteral("&Exclui"), &TfrmmanutencaoConvenio::btnExcluiClick);
+    btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmmanutencaoConvenio::btnSalvarClick);
+    btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Cancela"), &TfrmmanutencaoConvenio::reject);
 
     auto* campos = new QGridLayout;
     campos->addWidget(new QLabel(QStringLiteral("Nome Convenio"), this), 0, 0);

@@ -58,19 +58,10 @@ void TfrmManutencaoTabelaValores::montaTela()
     dbgTabela->aoTeclar(Qt::Key_F3, [this] { AbreValores(); });
     connect(dbgTabela, &QAbstractItemView::doubleClicked, this, &TfrmManutencaoTabelaValores::AbreValores);
 
-    auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    btnNovo = botao("btnNovo", QStringLiteral("&Novo"));
-    btnExclui = botao("btnExclui", QStringLiteral("&Exclui"));
-    btnSalvar = botao("btnSalvar", QStringLiteral("&Salvar"));
-    btnFechar = botao("btnFechar", QStringLiteral("&Cancela"));
-    connect(btnNovo, &QPushButton::clicked, this, &TfrmManutencaoTabelaValores::btnNovoClick);
-    connect(btnExclui, &QPushButton::clicked, this, &TfrmManutencaoTabelaValores::btnExcluiClick);
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmManutencaoTabelaValores::SalvaTabela);
-    connect(btnFechar, &QPushButton::clicked, this, &TfrmManutencaoTabelaValores::reject);
+    btnNovo = NovoBotao(this, "btnNovo", QStringLiteral("&Novo"), &TfrmManutencaoTabelaValores::btnNovoClick);
+    btnExclui = NovoBotao(this, "btnExclui", QStringLiteral("&Exclui"), &TfrmManutencaoTabelaValores::btnExcluiClick);
+    btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmManutencaoTabelaValores::SalvaTabela);
+    btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Cancela"), &TfrmManutencaoTabelaValores::reject);
     btnExclui->setEnabled(false);
 
     StatusBar = new QStatusBar(this);

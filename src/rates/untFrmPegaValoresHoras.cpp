@@ -1,4 +1,5 @@
 #include "untFrmPegaValoresHoras.h"
+#include "Campos.h"
 #include "Dialogos.h"
 #include "untFuncoes.h"
 #include <QFormLayout>
@@ -50,12 +51,8 @@ void TfrmPegaValoresHora::montaTela()
     txtValor->setObjectName(QStringLiteral("txtValor"));
     txtValor->setAlignment(Qt::AlignRight);
 
-    btnSalva = new QPushButton(QStringLiteral("&Salva"), this);
-    btnSalva->setObjectName(QStringLiteral("btnSalva"));
-    btnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    connect(btnSalva, &QPushButton::clicked, this, &TfrmPegaValoresHora::btnSalvaClick);
-    connect(btnCancela, &QPushButton::clicked, this, &TfrmPegaValoresHora::reject);
+    btnSalva = NovoBotao(this, "btnSalva", QStringLiteral("&Salva"), &TfrmPegaValoresHora::btnSalvaClick);
+    btnCancela = NovoBotao(this, "btnCancela", QStringLiteral("&Cancela"), &TfrmPegaValoresHora::reject);
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("H.Entrada"), txtHEntrada);

@@ -35,12 +35,8 @@ void TfrmConfiguracaoTabelaPadrao::montaTela()
     txtTabela->setObjectName(QStringLiteral("txtTabela"));
     txtTabela->setEnabled(false);
 
-    btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnFecha = new QPushButton(QStringLiteral("&Fecha"), this);
-    btnFecha->setObjectName(QStringLiteral("btnFecha"));
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmConfiguracaoTabelaPadrao::SalvaPadrao);
-    connect(btnFecha, &QPushButton::clicked, this, &TfrmConfiguracaoTabelaPadrao::reject);
+    btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmConfiguracaoTabelaPadrao::SalvaPadrao);
+    btnFecha = NovoBotao(this, "btnFecha", QStringLiteral("&Fecha"), &TfrmConfiguracaoTabelaPadrao::reject);
 
     auto* campos = new QHBoxLayout;
     campos->addWidget(new QLabel(QStringLiteral("Tabela"), this));
