@@ -100,6 +100,6 @@ inline int Conta(const QString& tabela)
 inline void AcertaSequencia(const QString& sequencia, int id)
 {
     const qint64 atual = LeTexto(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(sequencia)).toLongLong();
-    if (atual < id) LeTexto(QStringLiteral("SELECT GEN_ID(%1, CAST(? AS BIGINT)) FROM RDB$DATABASE").arg(sequencia), {qint64(id) - atual});
-    Dm->ibTransaction().confirma();
+    // Um a mais: a próxima chave passa do id qualquer que seja a regra do RESTART da versão.
+    if (atual < id) Executa(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(sequencia).arg(id + 1));
 }
