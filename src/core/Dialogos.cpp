@@ -1,4 +1,5 @@
 #include "Dialogos.h"
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -59,4 +60,9 @@ bool MsgConfirma(const QString& texto)
     return Dialogos::atual().mostra({QStringLiteral("Confirm"), Dialogos::Pergunta, texto,
                                      Dialogos::Sim | Dialogos::Nao, Dialogos::Sim})
         == Dialogos::Sim;
+}
+
+void MsgSimples(const QString& texto)
+{
+    Dialogos::atual().mostra({QCoreApplication::applicationName(), Dialogos::Nenhum, texto, Dialogos::Ok, Dialogos::Ok});
 }

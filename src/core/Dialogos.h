@@ -32,3 +32,4 @@ void MsgErro(const QString& texto);        // título "Error"
 void MsgAvisoTipado(const QString& texto); // título "Warning"
 void MsgInformacao(const QString& texto);  // título "Information"
 bool MsgConfirma(const QString& texto);    // título "Confirm", Sim/Não
+void MsgSimples(const QString& texto);     // mensagem simples: título do programa, sem ícone

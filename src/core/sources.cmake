@@ -15,4 +15,6 @@ list(APPEND GUI_SOURCES
   core/uFuncao.cpp
   core/TelaBase.cpp
   core/DialogosTela.cpp
+  core/ModeloConsulta.cpp
+  core/Campos.cpp
 )

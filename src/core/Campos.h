@@ -1,0 +1,28 @@
+#pragma once
+// Campos de edição usados pelas telas de cadastro.
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+
+class QLineEdit;
+
+// Texto convertido em maiúsculas enquanto se digita; tamanho > 0 limita ao tamanho da coluna.
+void CampoMaiusculo(QLineEdit* campo, int tamanho = 0);
+// Campo inteiro: só dígitos (com sinal quando aceita negativo) e o texto inicial dado.
+void CampoInteiro(QLineEdit* campo, bool negativo, const QString& inicial = QStringLiteral("0"));
+// Valor de um campo inteiro; vazio ou só o sinal vale 0.
+int ValorInteiro(const QLineEdit* campo);
+// Lista dos tipos de veículo: "C-CARRO", "M-MOTO", "P-PICKUP".
+const QStringList& TiposVeiculo();
+// Posição, numa lista como a de tipos, do texto cujo código (antes do "-") é o dado; -1 se nenhum.
+int IndiceCodigo(const QStringList& lista, const QString& codigo);
+
+// Botão da tela com o nome de objeto e a ação do clique.
+template <typename Tela, typename Acao>
+QPushButton* NovoBotao(Tela* tela, const char* nome, const QString& texto, Acao acao)
+{
+    auto* b = new QPushButton(texto, tela);
+    b->setObjectName(QString::fromLatin1(nome));
+    QObject::connect(b, &QPushButton::clicked, tela, acao);
+    return b;
+}
