@@ -1,5 +1,10 @@
 #include "untComandos.h"
 #include "untFrmAjusteBobina.h"
+#include "untFrmCarenciaMinutos.h"
+#include "untFrmConvenio.h"
+#include "untFrmManutencaoTabelaValores.h"
+#include "untFrmTabelaPadrao.h"
+#include "untGrdVeiculos.h"
 #include "untFrmConfiguracao.h"
 #include "untFrmRelatorios.h"
 #include "untPrincipal.h"
@@ -7,6 +12,11 @@
 void RegistraTelas()
 {
     auto pai = [] { return static_cast<QWidget*>(TfrmPrincipal::atual()); };
+    TfrmPrincipal::registraTela(QStringLiteral("mnuVeiculos"), [pai] { AbreGrdVeiculos(pai()); });
+    TfrmPrincipal::registraTela(QStringLiteral("mnuConvenios"), [pai] { AbreManutencaoConvenio(pai()); });
+    TfrmPrincipal::registraTela(QStringLiteral("mnuTabelaValores"), [pai] { AbreManutencaoTabelaValores(pai()); });
+    TfrmPrincipal::registraTela(QStringLiteral("mnuCarencia"), [pai] { AbreCarenciaMinutos(pai()); });
+    TfrmPrincipal::registraTela(QStringLiteral("mnuTabelaPadrao"), [pai] { AbreConfiguracaoTabelaPadrao(pai()); });
     TfrmPrincipal::registraTela(QStringLiteral("mnuAjusteBobina"), [pai] { AbreAjusteBobina(pai()); });
     TfrmPrincipal::registraTela(QStringLiteral("mnuDadosEmpresa"), [pai] { AbreDadosEmpresa(pai()); });
     TfrmPrincipal::registraTela(QStringLiteral("mnuMensalistasAtraso"), [pai] { RelatorioMensalistasAtraso(pai()); });

@@ -3,6 +3,13 @@
 #include "untComandos.h"
 #include "untDm.h"
 #include "untFrmAjusteBobina.h"
+#include "untFrmCarenciaMinutos.h"
+#include "untFrmConvenio.h"
+#include "untFrmEditVeiculos.h"
+#include "untFrmManutencaoTabelaValores.h"
+#include "untFrmPegaValoresHoras.h"
+#include "untFrmTabelaPadrao.h"
+#include "untGrdVeiculos.h"
 #include "untFrmConfiguracao.h"
 #include "untFrmRelatorios.h"
 #include "untFrmLogin.h"
@@ -26,8 +33,8 @@ QWidget* cria(QWidget* principal)
 const QList<TelaInicial>& TelasIniciais()
 {
     static const QList<TelaInicial> quadro = {
-        {QStringLiteral("Consulta de Veículos"), nullptr}, // TfrmGrdVeiculos
-        {QStringLiteral("Manutenção de Veículos"), nullptr}, // TfrmEditVeiculos
+        {QStringLiteral("Consulta de Veículos"), cria<TfrmGrdVeiculos>},
+        {QStringLiteral("Manutenção de Veículos"), cria<TfrmEditVeiculos>},
         {QStringLiteral("Consulta de Mensalistas"), nullptr}, // TfrmGrdMensalistas
         {QStringLiteral("Manutenção de Mensalistas"), nullptr}, // TfrmEditMensalista
         {QStringLiteral("Abertura de Caixa"), nullptr}, // TfrmAberturaCaixa
@@ -35,7 +42,7 @@ const QList<TelaInicial>& TelasIniciais()
         {QStringLiteral("Retirada de Caixa"), nullptr}, // TfrmRetiradaCaixa
         {QStringLiteral("Consulta do Caixa"), nullptr}, // TfrmConsultaCaixa
         {QStringLiteral("Lançamentos de Veiculos"), nullptr}, // TfrmLancamentos
-        {QStringLiteral("Consultas de Veículos"), nullptr}, // TfrmConsultaVeiculos
+        {QStringLiteral("Consultas de Veículos"), nullptr}, // TfrmConsultaVeiculos: criada pela mesa com o tipo e a escolha
         {QStringLiteral("Consulta de Lançamentos"), nullptr}, // TfrmConsultaLancamentos
         {QStringLiteral("Fechamento de Lançamentos"), nullptr}, // TfrmFechaLancamento
         {QStringLiteral("Exclusão de Lançamentos"), nullptr}, // TfrmExclusaoLancamento
@@ -49,15 +56,15 @@ const QList<TelaInicial>& TelasIniciais()
         {QStringLiteral("Permissão de Usuários"), cria<TfrmPermissaoUsuario>},
         {QStringLiteral("Papel de Parede"), cria<TFrmPapelDeParede>},
         {QStringLiteral("Veículos dos Mensalistas"), nullptr}, // TfrmEditaVeiculosMensalistas
-        {QStringLiteral("Edição de Valores Horas"), nullptr}, // TfrmPegaValoresHora
-        {QStringLiteral("Carência em minutos"), nullptr}, // TfrmCarenciaMinutos
+        {QStringLiteral("Edição de Valores Horas"), cria<TfrmPegaValoresHora>},
+        {QStringLiteral("Carência em minutos"), cria<TfrmCarenciaMinutos>},
         {QStringLiteral("Ajuste de Bobina"), cria<TfrmAjusteBobina>},
-        {QStringLiteral("Manutenção de Convenios"), nullptr}, // TfrmmanutencaoConvenio
+        {QStringLiteral("Manutenção de Convenios"), cria<TfrmmanutencaoConvenio>},
         {QStringLiteral("Senha Dia"), nullptr}, // TfrmSenhaDia
         {QStringLiteral("Agenda"), nullptr}, // TfrmAgenda
-        {QStringLiteral("Tabela de Valores"), nullptr}, // TfrmManutencaoTabelaValores
-        {QStringLiteral("Manutenção de tabelas de valores"), nullptr}, // TfrmTabelaValores
-        {QStringLiteral("Configuração da Tabela Padrão"), nullptr}, // TfrmConfiguracaoTabelaPadrao
+        {QStringLiteral("Tabela de Valores"), cria<TfrmManutencaoTabelaValores>},
+        {QStringLiteral("Manutenção de tabelas de valores"), nullptr}, // TfrmTabelaValores: criada com a tabela escolhida
+        {QStringLiteral("Configuração da Tabela Padrão"), cria<TfrmConfiguracaoTabelaPadrao>},
         {QStringLiteral("Veículos Procurados"), nullptr}, // TfrmVeiculosProcurados
         {QStringLiteral("Vagas Disponíveis"), nullptr}, // TfrmVagasDisponiveis
         {QStringLiteral("Consulta Veículos Procurados"), nullptr}, // TfrmMostraProcurado

@@ -60,8 +60,8 @@ private slots:
     void fundoComFiguraECor();
     void papelDeParedePeloFundo();
     void sobre();
-    void telasDaImpressaoLigadas_data();
-    void telasDaImpressaoLigadas();
+    void telasLigadasAosComandos_data();
+    void telasLigadasAosComandos();
 
 private:
     void prepara();
@@ -533,10 +533,15 @@ void TestePrincipal::sobre()
 QObject* novoTestePrincipal() { return new TestePrincipal; }
 #include "tst_principal.moc"
 
-void TestePrincipal::telasDaImpressaoLigadas_data()
+void TestePrincipal::telasLigadasAosComandos_data()
 {
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("tela");
+    QTest::newRow("veículos") << "mnuVeiculos" << "TfrmGrdVeiculos";
+    QTest::newRow("convênios") << "mnuConvenios" << "TfrmmanutencaoConvenio";
+    QTest::newRow("tabela de valores") << "mnuTabelaValores" << "TfrmManutencaoTabelaValores";
+    QTest::newRow("carência") << "mnuCarencia" << "TfrmCarenciaMinutos";
+    QTest::newRow("tabela padrão") << "mnuTabelaPadrao" << "TfrmConfiguracaoTabelaPadrao";
     QTest::newRow("ajuste de bobina") << "mnuAjusteBobina" << "TfrmAjusteBobina";
     QTest::newRow("dados da empresa") << "mnuDadosEmpresa" << "TFrmEmpresa";
     QTest::newRow("mensalistas em atraso") << "mnuMensalistasAtraso" << "TfrmMostraRelatorio";
@@ -545,7 +550,7 @@ void TestePrincipal::telasDaImpressaoLigadas_data()
     QTest::newRow("valores hora pickup") << "mnuValoresHoraPickup" << "TfrmMostraRelatorio";
 }
 
-void TestePrincipal::telasDaImpressaoLigadas()
+void TestePrincipal::telasLigadasAosComandos()
 {
     QFETCH(QString, comando);
     QFETCH(QString, tela);
@@ -560,7 +565,8 @@ void TestePrincipal::telasDaImpressaoLigadas()
     });
     acao(comando.toLatin1())->trigger();
     QCOMPARE(aberta, tela);
-    for (const char* n : {"mnuAjusteBobina", "mnuDadosEmpresa", "mnuMensalistasAtraso", "mnuValoresHoraCarro",
+    for (const char* n : {"mnuVeiculos", "mnuConvenios", "mnuTabelaValores", "mnuCarencia", "mnuTabelaPadrao",
+                          "mnuAjusteBobina", "mnuDadosEmpresa", "mnuMensalistasAtraso", "mnuValoresHoraCarro",
                           "mnuValoresHoraMoto", "mnuValoresHoraPickup"})
         TfrmPrincipal::registraTela(n, {});
 }
