@@ -125,7 +125,7 @@ void TesteAparencia::okGravaOArquivo()
     criaIni();
     const QString pasta = pastaFiguras();
     QString escolhido;
-    naProximaTela(FechaAoFim([&](QDialog* d) {
+    naProximaTela(NaTela([&](QDialog* d) {
         auto* t = qobject_cast<TFrmPapelDeParede*>(d);
         QVERIFY(t);
         connect(t, &TFrmPapelDeParede::papelEscolhido, this, [&](const QString& a) { escolhido = a; });
@@ -145,7 +145,7 @@ void TesteAparencia::okSemArquivoDesativa()
     criaIni();
     bool avisou = false;
     dialogos->espera("FUNDO DE TELA SERÁ DESATIVADO NO PROXIMO LOGON.");
-    naProximaTela(FechaAoFim([&](QDialog* d) {
+    naProximaTela(NaTela([&](QDialog* d) {
         connect(qobject_cast<TFrmPapelDeParede*>(d), &TFrmPapelDeParede::papelEscolhido, this, [&] { avisou = true; });
         d->findChild<QPushButton*>("btnOk")->click();
     }));
@@ -159,7 +159,7 @@ void TesteAparencia::cancelarNaoGrava()
 {
     criaIni();
     const QString pasta = pastaFiguras();
-    naProximaTela(FechaAoFim([&](QDialog* d) {
+    naProximaTela(NaTela([&](QDialog* d) {
         auto* t = qobject_cast<TFrmPapelDeParede*>(d);
         t->MudaDiretorio(pasta);
         clica(t, "a.jpg");
@@ -191,7 +191,7 @@ void TesteAparencia::textoMemoria()
 void TesteAparencia::sobreMostraAMemoria()
 {
     QVERIFY(TFrmSobre::MemoriaFisica() > 0);
-    naProximaTela(FechaAoFim([](QDialog* t) {
+    naProximaTela(NaTela([](QDialog* t) {
         QCOMPARE(t->windowTitle(), QString("Sobre o Sistema"));
         QCOMPARE(t->findChild<QLabel*>("lblMemoria")->text(), TFrmSobre::TextoMemoria(TFrmSobre::MemoriaFisica()));
         auto* ok = t->findChild<QPushButton*>("btnOk");

@@ -39,7 +39,7 @@ void TesteLogin::prepara()
 
 int TesteLogin::abreLogin(std::function<void(QDialog*)> acao)
 {
-    naProximaTela(FechaAoFim(std::move(acao)));
+    naProximaTela(NaTela(std::move(acao)));
     TfrmLogin* tela = nullptr;
     return AbreTela(tela);
 }

@@ -40,7 +40,7 @@ void TestePermissao::prepara()
 
 void TestePermissao::abre(std::function<void(QDialog*)> acao)
 {
-    naProximaTela(FechaAoFim(std::move(acao)));
+    naProximaTela(NaTela(std::move(acao)));
     TfrmPermissaoUsuario* tela = nullptr;
     AbreTela(tela);
 }

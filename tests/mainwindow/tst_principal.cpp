@@ -254,7 +254,7 @@ void TestePrincipal::itensOcultos()
     dialogos->espera("USUÁRIO SEM PERMISSÃO PARA ACESSAR ESTE MODULO.");
     QVERIFY(!janela->Executa("mnuMudaCorFundo"));
     criaIni("");
-    naProximaTela(FechaAoFim([](QDialog* d) { d->reject(); }));
+    naProximaTela(NaTela([](QDialog* d) { d->reject(); }));
     acao("popMudaCorFundo")->trigger();
     // O menu do fundo abre pelo botão direito sobre a figura.
     auto* popup = janela->findChild<QMenu*>("PopupMenu1");
@@ -285,7 +285,7 @@ void TestePrincipal::inicioCompleto()
     IdUsuario = 0;
     NomeUsuario.clear();
     const int id = CriaUsuarioTeste("MARIA", "m1");
-    naProximaTela(FechaAoFim([](QDialog* t) {
+    naProximaTela(NaTela([](QDialog* t) {
         QCOMPARE(t->objectName(), QString("TfrmLogin"));
         DigitaLogin(t, "MARIA", "m1");
     }));
@@ -302,7 +302,7 @@ void TestePrincipal::inicioCompleto()
 void TestePrincipal::loginCanceladoNoInicioEncerra()
 {
     prepara();
-    naProximaTela(FechaAoFim([](QDialog* t) { t->findChild<QPushButton*>("btnCancela")->click(); }));
+    naProximaTela(NaTela([](QDialog* t) { t->findChild<QPushButton*>("btnCancela")->click(); }));
     janela->IniciaSistema("dd/MM/yyyy");
     QCOMPARE(Programa::Encerramentos(), 1);
     QVERIFY(!(janela->windowState() & Qt::WindowMaximized));
@@ -312,7 +312,7 @@ void TestePrincipal::logoffTrocaOUsuario()
 {
     prepara();
     const int id = CriaUsuarioTeste("JOAO", "j1", {2});
-    naProximaTela(FechaAoFim([](QDialog* t) { DigitaLogin(t, "JOAO", "j1"); }));
+    naProximaTela(NaTela([](QDialog* t) { DigitaLogin(t, "JOAO", "j1"); }));
     acao("mnuLogoff")->trigger();
     QCOMPARE(IdUsuario, id);
     QCOMPARE(Programa::Encerramentos(), 0);
@@ -332,7 +332,7 @@ void TestePrincipal::logoffTrocaOUsuario()
 void TestePrincipal::logoffCanceladoEncerra()
 {
     prepara();
-    naProximaTela(FechaAoFim([](QDialog* t) { t->findChild<QPushButton*>("btnCancela")->click(); }));
+    naProximaTela(NaTela([](QDialog* t) { t->findChild<QPushButton*>("btnCancela")->click(); }));
     acao("mnuLogoff")->trigger();
     QCOMPARE(Programa::Encerramentos(), 1);
     QCOMPARE(IdUsuario, idAdmin);
@@ -389,7 +389,7 @@ void TestePrincipal::corEscolhida()
     QFETCH(QString, texto);
     prepara();
     criaIni("clRed");
-    naProximaTela(FechaAoFim([&](QDialog* d) {
+    naProximaTela(NaTela([&](QDialog* d) {
         auto* cd = qobject_cast<QColorDialog*>(d);
         QVERIFY(cd);
         cd->setCurrentColor(cor);
@@ -406,26 +406,26 @@ void TestePrincipal::corCanceladaVoltaADoInicio()
 {
     prepara();
     criaIni("$00FF0000");
-    naProximaTela(FechaAoFim([](QDialog* d) {
+    naProximaTela(NaTela([](QDialog* d) {
         qobject_cast<QColorDialog*>(d)->setCurrentColor(Qt::green);
         d->accept();
     }));
     janela->MudaCorFundo();
     QCOMPARE(corDoPainel(), QColor(0, 255, 0));
     QCOMPARE(LeIni(ArquivoConfiguracao(), "Configuracoes", "CorFundo", "?"), QString("clLime"));
-    naProximaTela(FechaAoFim([](QDialog* d) { d->reject(); }));
+    naProximaTela(NaTela([](QDialog* d) { d->reject(); }));
     janela->MudaCorFundo();
     QCOMPARE(corDoPainel(), QColor(Qt::blue));
     QCOMPARE(LeIni(ArquivoConfiguracao(), "Configuracoes", "CorFundo", "?"), QString("$00FF0000"));
     // Sem cor no início, volta a do próprio painel.
     criaIni("");
-    naProximaTela(FechaAoFim([](QDialog* d) { d->reject(); }));
+    naProximaTela(NaTela([](QDialog* d) { d->reject(); }));
     janela->MudaCorFundo();
     QCOMPARE(corDoPainel(), QColor(117, 159, 164));
     // Sem o INI: o aviso de arquivo inexistente, a cor na tela mesmo assim.
     QFile::remove(caminho("velmora.INI"));
     dialogos->esperaContendo("Arquivo Inexistente: ");
-    naProximaTela(FechaAoFim([](QDialog* d) {
+    naProximaTela(NaTela([](QDialog* d) {
         qobject_cast<QColorDialog*>(d)->setCurrentColor(Qt::red);
         d->accept();
     }));
@@ -496,7 +496,7 @@ void TestePrincipal::papelDeParedePeloFundo()
     QVERIFY(img.save(pasta + "/praia.jpg", "JPG"));
     auto* figura = janela->findChild<QLabel*>("imgPapelParede");
     auto escolhe = [&](bool comArquivo) {
-        naProximaTela(FechaAoFim([=](QDialog* d) {
+        naProximaTela(NaTela([=](QDialog* d) {
             auto* t = qobject_cast<TFrmPapelDeParede*>(d);
             QVERIFY(t);
             t->MudaDiretorio(pasta);
@@ -523,7 +523,7 @@ void TestePrincipal::sobre()
     QList<int> todos;
     for (int m = 1; m <= 22; ++m) todos << m;
     IdUsuario = CriaUsuarioTeste("NINGUEM", "x", todos);
-    naProximaTela(FechaAoFim([](QDialog* d) {
+    naProximaTela(NaTela([](QDialog* d) {
         QCOMPARE(d->objectName(), QString("TFrmSobre"));
         d->accept();
     }));

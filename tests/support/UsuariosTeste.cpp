@@ -69,10 +69,3 @@ void DigitaLogin(QDialog* tela, const QString& usuario, const QString& senha)
     QTest::keyClick(btnOk, Qt::Key_Return);
 }
 
-std::function<void(QDialog*)> FechaAoFim(std::function<void(QDialog*)> acao)
-{
-    return [acao](QDialog* tela) {
-        acao(tela);
-        if (tela->isVisible()) tela->reject();
-    };
-}

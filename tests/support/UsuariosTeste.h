@@ -1,5 +1,6 @@
 #pragma once
 // Apoio dos testes de administração e da janela principal: operadores, caixa, login e telas modais.
+#include "Telas.h"
 #include <QList>
 #include <functional>
 #include <QString>
@@ -18,6 +19,3 @@ int PermissaoTeste(int usuario, int modulo);
 void AbreCaixaTeste(int usuario);
 // Digita nome e senha na tela de login, com Enter de campo em campo, e aperta "&Login".
 void DigitaLogin(QDialog* tela, const QString& usuario, const QString& senha);
-// A ação numa tela modal e, se ela ainda estiver aberta no fim (uma verificação falhou
-// no meio), a tela é fechada para o teste não ficar parado nela.
-std::function<void(QDialog*)> FechaAoFim(std::function<void(QDialog*)> acao);
