@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <unistd.h>
 #include <unordered_map>
 
 using namespace Firebird;
@@ -232,6 +233,22 @@ void chamaProc(Conexao& c, ProcedimentoArmazenado& sp, bool leitura = false)
     t.confirma();
 }
 
+// Entrada de um carro pelo procedimento, como a mesa registra; devolve o número do documento.
+int registraEntrada(Conexao& c, ProcedimentoArmazenado& sp, const QString& placa, const QString& hora, int veiculo)
+{
+    sp.nome("PROC_ABRELANCAMENTOS");
+    sp.param("TMP_PLACA", placa);
+    sp.param("TMP_HORAE", hora);
+    sp.param("ID_VEICULO", veiculo);
+    sp.param("TMP_DATAE", QDate::currentDate());
+    sp.param("TMP_TIPOLANCAMENTO", "");
+    sp.param("TMP_TIPOVEICULO", "C");
+    sp.param("ID_TABELA", 0);
+    sp.param("TMP_VALORPAGO", Moeda());
+    chamaProc(c, sp);
+    return sp.inteiro("CODIGO");
+}
+
 struct Cenario {
     int caixaAberto = 0;
     int veiculo = 1;
@@ -293,6 +310,7 @@ Cenario semeia(Conexao& c, const QString& nome, const QString& senha, qint64 his
                   {d + 1, hoje.addDays(d - s.dias)});
     c.transacao().confirma();
     std::mt19937 rng(12345);
+    QList<qint64> vistas; // placas que já passaram pelo estacionamento
     {
         // A história em massa: uma transação, um comando preparado, cache grande.
         Piso carga;
@@ -329,6 +347,7 @@ Cenario semeia(Conexao& c, const QString& nome, const QString& senha, qint64 his
         }
         Piso::Cmd pm = carga.prepara("INSERT INTO PLACA_MODELO (PLM_PLACA, ID_VEICULO, ID_LANCAMENTO) VALUES (?, ?, ?)");
         for (const auto& [numPlaca, u] : ultimo) {
+            vistas << numPlaca;
             carga.texto(pm, 0, placa(numPlaca).toLatin1());
             carga.inteiro(pm, 1, u.second);
             carga.inteiro(pm, 2, u.first);
@@ -364,20 +383,11 @@ Cenario semeia(Conexao& c, const QString& nome, const QString& senha, qint64 his
     // Algumas centenas de veículos no pátio agora.
     for (int i = 0; i < 300; ++i) {
         const QString p = placa(700000 + i);
-        sp.nome("PROC_ABRELANCAMENTOS");
-        sp.param("TMP_PLACA", p);
-        sp.param("TMP_HORAE", "07:30");
-        sp.param("ID_VEICULO", 1 + i % 200);
-        sp.param("TMP_DATAE", hoje);
-        sp.param("TMP_TIPOLANCAMENTO", "");
-        sp.param("TMP_TIPOVEICULO", "C");
-        sp.param("ID_TABELA", 0);
-        sp.param("TMP_VALORPAGO", Moeda());
-        chamaProc(c, sp);
+        registraEntrada(c, sp, p, "07:30", 1 + i % 200);
         s.estacionadas << p;
     }
-    // Placas que chegam: já vistas na história.
-    for (int i = 0; i < 1000; ++i) s.chegando << placa(qint64(rng() % 100000));
+    // Placas que chegam: clientes que voltam, já vistos na história.
+    for (int i = 0; i < 1000; ++i) s.chegando << placa(vistas.at(int(rng() % quint32(vistas.size()))));
     s.proximaPlaca = 800000;
     std::fprintf(stderr, "  semeado em %.1f s (%lld na história, %d dias)\n", double(relogio.elapsed()) / 1000.0,
                  static_cast<long long>(historico), s.dias);
@@ -427,6 +437,9 @@ void rodaTamanho(const Opcoes& o, qint64 historico, QList<Resultado>& res)
     c.conecta(nome, "SYSDBA", o.senha);
     Cenario s = semeia(c, nome, o.senha, historico);
     escritaForcada(nome, o.senha, true);
+    // A carga sem escrita forçada deixa páginas sujas no sistema; elas vão para o disco antes
+    // das medições, senão o primeiro fsync de cada operação pagaria por elas.
+    ::sync();
     {
         Consulta fw(c);
         fw.abre("SELECT MON$FORCED_WRITES FW FROM MON$DATABASE");
@@ -468,6 +481,11 @@ void rodaTamanho(const Opcoes& o, qint64 historico, QList<Resultado>& res)
         f.roda(fBusca);
         f.roda(fTotal);
     };
+    // Cache aquecido, como numa portaria em funcionamento: cada placa passa uma vez antes.
+    for (const QString& p : s.estacionadas + s.chegando) {
+        decisao(p);
+        decisaoPiso(p);
+    }
     mede(res, "decisao_estacionado", historico, r, [&](int i) { decisao(s.estacionadas.at(i % s.estacionadas.size())); },
          [&](int i) { decisaoPiso(s.estacionadas.at((i + 7) % s.estacionadas.size())); });
     mede(res, "decisao_chegando", historico, r, [&](int i) { decisao(s.chegando.at(i % s.chegando.size())); },
@@ -476,19 +494,7 @@ void rodaTamanho(const Opcoes& o, qint64 historico, QList<Resultado>& res)
     // Entrada: PROC_ABRELANCAMENTOS com a sua confirmação.
     QList<int> nossas, doPiso;
     mede(res, "entrada", historico, r,
-         [&](int) {
-             sp.nome("PROC_ABRELANCAMENTOS");
-             sp.param("TMP_PLACA", placa(s.proximaPlaca++));
-             sp.param("TMP_HORAE", "10:00");
-             sp.param("ID_VEICULO", 5);
-             sp.param("TMP_DATAE", hoje);
-             sp.param("TMP_TIPOLANCAMENTO", "");
-             sp.param("TMP_TIPOVEICULO", "C");
-             sp.param("ID_TABELA", 0);
-             sp.param("TMP_VALORPAGO", Moeda());
-             chamaProc(c, sp);
-             nossas << sp.inteiro("CODIGO");
-         },
+         [&](int) { nossas << registraEntrada(c, sp, placa(s.proximaPlaca++), "10:00", 5); },
          [&, fAbre = f.prepara(sqlAbre)](int) mutable {
              f.confirma();
              f.texto(fAbre, 0, placa(s.proximaPlaca++).toUtf8());

@@ -512,12 +512,16 @@ void Conexao::liberaComandos()
     procedimentos.clear();
 }
 
-void Conexao::desconecta()
+void Conexao::encerra(bool apaga)
 {
     if (!att) return;
-    // O fim da conexão confirma o que a transação compartilhada tiver.
     if (trans.ativa()) {
-        try { trans.confirma(); } catch (...) { try { trans.desfaz(); } catch (...) {} }
+        // O fim da conexão confirma o que a transação compartilhada tiver; apagar o banco, não.
+        if (apaga) {
+            try { trans.desfaz(); } catch (...) {}
+        } else {
+            try { trans.confirma(); } catch (...) { try { trans.desfaz(); } catch (...) {} }
+        }
     }
     liberaComandos();
     IAttachment* a = att;
@@ -525,7 +529,8 @@ void Conexao::desconecta()
     guarda([&] {
         Status st;
         try {
-            a->detach(&st);
+            if (apaga) a->dropDatabase(&st);
+            else a->detach(&st);
         } catch (...) {
             a->release();
             throw;
@@ -533,25 +538,9 @@ void Conexao::desconecta()
     });
 }
 
-void Conexao::apagaBanco()
-{
-    if (!att) return;
-    if (trans.ativa()) {
-        try { trans.desfaz(); } catch (...) {}
-    }
-    liberaComandos();
-    IAttachment* a = att;
-    att = nullptr;
-    guarda([&] {
-        Status st;
-        try {
-            a->dropDatabase(&st);
-        } catch (...) {
-            a->release();
-            throw;
-        }
-    });
-}
+void Conexao::desconecta() { encerra(false); }
+
+void Conexao::apagaBanco() { encerra(true); }
 
 IStatement* Conexao::prepara(const QString& sql, ITransaction* tra)
 {

@@ -137,6 +137,7 @@ public:
 
 private:
     void liberaComandos();
+    void encerra(bool apaga);
     Firebird::IAttachment* att = nullptr;
     Transacao trans;
     QHash<QString, Firebird::IStatement*> comandos;
