@@ -51,9 +51,14 @@ SQL
   return 1
 }
 
+# Nunca falha: roda na saída do test.sh, e o código de saída deve ser o dos testes.
 para_servidor_teste() {
-  [ -n "${FB_PID:-}" ] && kill "$FB_PID" 2>/dev/null && wait "$FB_PID" 2>/dev/null
-  [ -n "${FB_RAIZ:-}" ] && rm -rf "$FB_RAIZ"
+  if [ -n "${FB_PID:-}" ]; then
+    kill "$FB_PID" 2>/dev/null || true
+    wait "$FB_PID" 2>/dev/null || true
+  fi
+  if [ -n "${FB_RAIZ:-}" ]; then rm -rf "$FB_RAIZ" || true; fi
   FB_PID=""
   FB_RAIZ=""
+  return 0
 }
