@@ -7,14 +7,23 @@
 
 TelaBase::TelaBase(QWidget* pai, bool mantemNaTela) : QDialog(pai), mantem(mantemNaTela)
 {
-    connect(qApp, &QApplication::focusChanged, this, &TelaBase::focoMudou);
+    connect(qApp, &QApplication::focusChanged, this, &TelaBase::corDoFoco);
 }
 
-void TelaBase::focoMudou(QWidget* antes, QWidget* agora)
+TelaBase::~TelaBase()
+{
+    // Ao destruir os filhos, o QWidget ainda muda o foco; a tela já não pode responder.
+    disconnect(qApp, &QApplication::focusChanged, this, &TelaBase::corDoFoco);
+}
+
+void TelaBase::corDoFoco(QWidget* antes, QWidget* agora)
 {
     if (antes && isAncestorOf(antes)) CorCampo(antes, QStringLiteral("S"));
     if (agora && isAncestorOf(agora)) CorCampo(agora, QStringLiteral("E"));
+    focoMudou(antes, agora);
 }
+
+void TelaBase::focoMudou(QWidget*, QWidget*) {}
 
 void TelaBase::showEvent(QShowEvent* e)
 {

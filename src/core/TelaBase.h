@@ -7,6 +7,7 @@ class TelaBase : public QDialog {
     Q_OBJECT
 public:
     explicit TelaBase(QWidget* pai = nullptr, bool mantemNaTela = true);
+    ~TelaBase() override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -14,8 +15,10 @@ protected:
     void showEvent(QShowEvent* e) override;
     // Esc: fecha a tela. As telas com passos sobrescrevem para voltar um passo.
     virtual void teclaEsc();
+    // Depois da cor do campo: as telas que habilitam controles conforme o foco sobrescrevem.
+    virtual void focoMudou(QWidget* antes, QWidget* agora);
 
 private:
-    void focoMudou(QWidget* antes, QWidget* agora);
+    void corDoFoco(QWidget* antes, QWidget* agora);
     bool mantem;
 };

@@ -80,8 +80,6 @@ void TfrmmanutencaoConvenio::montaTela()
     setTabOrder(btnExclui, btnSalvar);
     setTabOrder(btnSalvar, btnFechar);
     resize(560, 400);
-
-    connect(qApp, &QApplication::focusChanged, this, &TfrmmanutencaoConvenio::focoMudou);
 }
 
 void TfrmmanutencaoConvenio::focoMudou(QWidget*, QWidget* agora)

@@ -27,7 +27,7 @@ protected:
 
 private:
     void montaTela();
-    void focoMudou(QWidget* antes, QWidget* agora);
+    void focoMudou(QWidget* antes, QWidget* agora) override;
 
     int IdConvenio = 0;
     QLineEdit* txtConvenio = nullptr;

@@ -90,7 +90,6 @@ void TfrmManutencaoTabelaValores::montaTela()
     resize(520, 400);
 
     HabilitaEdicao(false);
-    connect(qApp, &QApplication::focusChanged, this, &TfrmManutencaoTabelaValores::focoMudou);
 }
 
 void TfrmManutencaoTabelaValores::HabilitaEdicao(bool edita)

@@ -30,7 +30,7 @@ private:
     // Volta à navegação: campos vazios e desabilitados, "&Novo" em foco.
     void LimpaTabela();
     void HabilitaEdicao(bool edita);
-    void focoMudou(QWidget* antes, QWidget* agora);
+    void focoMudou(QWidget* antes, QWidget* agora) override;
 
     int IdTabela = 0;
     QLabel* lblTabela = nullptr;

@@ -76,8 +76,6 @@ void TfrmTabelaValores::montaTela()
     layout->addLayout(paineis, 1);
     layout->addWidget(status);
     resize(760, 420);
-
-    connect(qApp, &QApplication::focusChanged, this, &TfrmTabelaValores::focoMudou);
 }
 
 GradeConsulta* TfrmTabelaValores::grade(const QString& tipo) const

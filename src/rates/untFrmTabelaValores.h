@@ -22,7 +22,7 @@ protected:
 private:
     void montaTela();
     GradeConsulta* grade(const QString& tipo) const;
-    void focoMudou(QWidget* antes, QWidget* agora);
+    void focoMudou(QWidget* antes, QWidget* agora) override;
 
     int IdTabela;
     QString NomeTabela;
