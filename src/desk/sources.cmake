@@ -1,3 +1,6 @@
+list(APPEND CORE_SOURCES
+  desk/ValoresMesa.cpp
+)
 list(APPEND GUI_SOURCES
   desk/untGrdVeiculos.cpp
   desk/untFrmEditVeiculos.cpp
