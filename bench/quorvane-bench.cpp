@@ -4,9 +4,9 @@
 //
 // quorvane-bench [--historico 1000,1000000] [--repeticoes N]
 //                [--servidor HOST[/PORTA] --senha SENHA --pasta PASTA_NO_SERVIDOR]
-#include "BancoFirebird.h"
-#include "CriaBanco.h"
-#include "untDm.h"
+#include "core/BancoFirebird.h"
+#include "database/CriaBanco.h"
+#include "core/untDm.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "DialogosTela.h"
-#include "untDm.h"
-#include "untFrmSplash.h"
-#include "untInicio.h"
-#include "untInstancia.h"
-#include "untPrincipal.h"
+#include "base/DialogosTela.h"
+#include "core/untDm.h"
+#include "mainwindow/untFrmSplash.h"
+#include "mainwindow/untInicio.h"
+#include "mainwindow/untInstancia.h"
+#include "mainwindow/untPrincipal.h"
 #include <memory>
 
 int main(int argc, char** argv)

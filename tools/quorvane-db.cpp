@@ -1,9 +1,9 @@
 // Ferramenta de criação do banco: "quorvane-db criar [--operador NOME]".
 // Lê velmora.INI ao lado do executável e a senha do primeiro operador da entrada padrão.
-#include "CriaBanco.h"
-#include "Programa.h"
-#include "untConfiguracao.h"
-#include "untDm.h"
+#include "database/CriaBanco.h"
+#include "core/Programa.h"
+#include "core/untConfiguracao.h"
+#include "core/untDm.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "PapelDeParedeU.h"
+#include "admin/PapelDeParedeU.h"
 #include "Suporte.h"
 #include "UsuariosTeste.h"
-#include "uFuncao.h"
-#include "untConfiguracao.h"
-#include "untFrmSobre.h"
+#include "base/uFuncao.h"
+#include "core/untConfiguracao.h"
+#include "admin/untFrmSobre.h"
 #include <QComboBox>
 #include <QFile>
 #include <QImage>

@@ -1,12 +1,12 @@
-#include "CriaBanco.h"
-#include "Programa.h"
+#include "database/CriaBanco.h"
+#include "core/Programa.h"
 #include "Suporte.h"
 #include "UsuariosTeste.h"
-#include "uFuncao.h"
-#include "untDm.h"
-#include "untFrmLogin.h"
-#include "untSenha.h"
-#include "untVariaveis.h"
+#include "base/uFuncao.h"
+#include "core/untDm.h"
+#include "admin/untFrmLogin.h"
+#include "core/untSenha.h"
+#include "core/untVariaveis.h"
 #include <QLineEdit>
 #include <QPushButton>
 

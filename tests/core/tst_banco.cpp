@@ -1,10 +1,10 @@
-#include "Programa.h"
+#include "core/Programa.h"
 #include "Suporte.h"
-#include "untConfiguracao.h"
-#include "untDados.h"
-#include "untDm.h"
-#include "untFuncoes.h"
-#include "untVariaveis.h"
+#include "core/untConfiguracao.h"
+#include "core/untDados.h"
+#include "core/untDm.h"
+#include "core/untFuncoes.h"
+#include "core/untVariaveis.h"
 #include <QFile>
 
 namespace {

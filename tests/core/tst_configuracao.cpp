@@ -1,6 +1,6 @@
-#include "Programa.h"
+#include "core/Programa.h"
 #include "Suporte.h"
-#include "untConfiguracao.h"
+#include "core/untConfiguracao.h"
 #include <QFile>
 
 namespace {

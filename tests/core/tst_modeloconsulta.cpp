@@ -1,8 +1,8 @@
-#include "Campos.h"
-#include "CriaBanco.h"
-#include "ModeloConsulta.h"
+#include "base/Campos.h"
+#include "database/CriaBanco.h"
+#include "base/ModeloConsulta.h"
 #include "Suporte.h"
-#include "untDm.h"
+#include "core/untDm.h"
 #include <QKeyEvent>
 
 namespace {

@@ -1,8 +1,8 @@
-#include "Moeda.h"
-#include "Programa.h"
-#include "Relogio.h"
+#include "core/Moeda.h"
+#include "core/Programa.h"
+#include "core/Relogio.h"
 #include "Suporte.h"
-#include "untFuncoes.h"
+#include "core/untFuncoes.h"
 
 class TesteRotinas : public TesteBase {
     Q_OBJECT

@@ -1,7 +1,7 @@
-#include "Programa.h"
+#include "core/Programa.h"
 #include "Suporte.h"
-#include "TelaBase.h"
-#include "uFuncao.h"
+#include "base/TelaBase.h"
+#include "base/uFuncao.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>

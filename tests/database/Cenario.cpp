@@ -1,6 +1,6 @@
 #include "Cenario.h"
-#include "untDados.h"
-#include "untDm.h"
+#include "core/untDados.h"
+#include "core/untDm.h"
 
 bool Chama(const QString& procedimento, const Params& params)
 {

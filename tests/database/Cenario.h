@@ -1,7 +1,7 @@
 #pragma once
 // Apoio dos testes do banco: procedimentos chamados como as telas chamam
 // (IniciaProcedimento, parâmetros por nome, ExecutaProcedimento) e os cenários montados com eles.
-#include "BancoFirebird.h"
+#include "core/BancoFirebird.h"
 #include <QList>
 #include <QMetaType>
 

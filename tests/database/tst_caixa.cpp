@@ -1,9 +1,9 @@
 // Totais do caixa: os mesmos antes e depois da atualização diária, e o total gravado no fechamento.
 #include "Cenario.h"
-#include "CriaBanco.h"
+#include "database/CriaBanco.h"
 #include "Suporte.h"
-#include "untDados.h"
-#include "untDm.h"
+#include "core/untDados.h"
+#include "core/untDm.h"
 
 using namespace Cenario;
 

@@ -1,10 +1,10 @@
 // Duas estações no mesmo banco: duas conexões, cada uma com a sua transação.
 // A estação A usa uma conexão própria; a B é o programa (Dm e a camada de dados).
 #include "Cenario.h"
-#include "CriaBanco.h"
+#include "database/CriaBanco.h"
 #include "Suporte.h"
-#include "untDados.h"
-#include "untDm.h"
+#include "core/untDados.h"
+#include "core/untDm.h"
 
 using namespace Cenario;
 

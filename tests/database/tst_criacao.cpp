@@ -1,7 +1,7 @@
 // A ferramenta de criação do banco, rodada como processo numa pasta com velmora.INI.
-#include "BancoFirebird.h"
+#include "core/BancoFirebird.h"
 #include "Suporte.h"
-#include "untSenha.h"
+#include "core/untSenha.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>

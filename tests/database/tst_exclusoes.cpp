@@ -1,9 +1,9 @@
 // Exclusões feitas pelas telas (DELETE simples) e os planos das leituras do pátio.
 #include "Cenario.h"
-#include "CriaBanco.h"
+#include "database/CriaBanco.h"
 #include "Suporte.h"
-#include "untDados.h"
-#include "untDm.h"
+#include "core/untDados.h"
+#include "core/untDm.h"
 
 using namespace Cenario;
 

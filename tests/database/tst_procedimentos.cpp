@@ -1,9 +1,9 @@
 // Contrato de cada procedimento, chamado pela camada de dados como as telas chamam.
 #include "Cenario.h"
-#include "CriaBanco.h"
+#include "database/CriaBanco.h"
 #include "Suporte.h"
-#include "untDados.h"
-#include "untDm.h"
+#include "core/untDados.h"
+#include "core/untDm.h"
 
 using namespace Cenario;
 

@@ -1,10 +1,10 @@
-#include "CriaBanco.h"
+#include "database/CriaBanco.h"
 #include "Suporte.h"
 #include "Telas.h"
-#include "uFuncao.h"
-#include "untFrmConsultaVeiculos.h"
-#include "untFrmEditVeiculos.h"
-#include "untGrdVeiculos.h"
+#include "base/uFuncao.h"
+#include "desk/untFrmConsultaVeiculos.h"
+#include "desk/untFrmEditVeiculos.h"
+#include "desk/untGrdVeiculos.h"
 #include <QComboBox>
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 // Segunda instância de verdade para os testes: a mesma guarda do programa, com as
 // mensagens escritas na saída em vez de caixas na tela.
-#include "Dialogos.h"
-#include "untInstancia.h"
+#include "core/Dialogos.h"
+#include "mainwindow/untInstancia.h"
 #include <QApplication>
 #include <cstdio>
 

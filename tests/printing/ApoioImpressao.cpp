@@ -1,5 +1,5 @@
 #include "ApoioImpressao.h"
-#include "Programa.h"
+#include "core/Programa.h"
 
 Apoio::Gravador::Gravador(const QString& pasta)
 {

@@ -1,10 +1,10 @@
 #include "ApoioImpressao.h"
-#include "CriaBanco.h"
-#include "Programa.h"
+#include "database/CriaBanco.h"
+#include "core/Programa.h"
 #include "Suporte.h"
-#include "untDm.h"
-#include "untImpressao.h"
-#include "untVariaveis.h"
+#include "core/untDm.h"
+#include "printing/untImpressao.h"
+#include "core/untVariaveis.h"
 
 using namespace Apoio;
 

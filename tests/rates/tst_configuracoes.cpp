@@ -1,10 +1,10 @@
-#include "CriaBanco.h"
+#include "database/CriaBanco.h"
 #include "Dados.h"
 #include "Suporte.h"
-#include "untConfiguracao.h"
-#include "untFrmCarenciaMinutos.h"
-#include "untFrmTabelaPadrao.h"
-#include "untVariaveis.h"
+#include "core/untConfiguracao.h"
+#include "rates/untFrmCarenciaMinutos.h"
+#include "rates/untFrmTabelaPadrao.h"
+#include "core/untVariaveis.h"
 #include <QFile>
 #include <QPushButton>
 

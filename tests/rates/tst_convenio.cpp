@@ -1,7 +1,7 @@
-#include "CriaBanco.h"
+#include "database/CriaBanco.h"
 #include "Dados.h"
 #include "Suporte.h"
-#include "untFrmConvenio.h"
+#include "rates/untFrmConvenio.h"
 #include <QPushButton>
 
 namespace {

@@ -1,9 +1,9 @@
-#include "CriaBanco.h"
+#include "database/CriaBanco.h"
 #include "Dados.h"
 #include "Suporte.h"
-#include "uFuncao.h"
-#include "untFrmPegaValoresHoras.h"
-#include "untFrmTabelaValores.h"
+#include "base/uFuncao.h"
+#include "rates/untFrmPegaValoresHoras.h"
+#include "rates/untFrmTabelaValores.h"
 #include <QLabel>
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
-#include "CriaBanco.h"
+#include "database/CriaBanco.h"
 #include "Dados.h"
 #include "Suporte.h"
-#include "untFrmManutencaoTabelaValores.h"
+#include "rates/untFrmManutencaoTabelaValores.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // Banco num servidor Firebird compartilhado por várias estações. O test.sh sobe um servidor
 // próprio em 127.0.0.1 e cria o banco com quorvane-db; sem ele, estes testes são pulados.
 #include "Suporte.h"
-#include "untDados.h"
-#include "untDm.h"
-#include "untVariaveis.h"
+#include "core/untDados.h"
+#include "core/untDm.h"
+#include "core/untVariaveis.h"
 #include <QFile>
 
 namespace {

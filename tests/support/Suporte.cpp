@@ -1,10 +1,10 @@
 #include "Suporte.h"
-#include "Programa.h"
-#include "Relogio.h"
-#include "DialogosTela.h"
-#include "uFuncao.h"
-#include "untDm.h"
-#include "untVariaveis.h"
+#include "core/Programa.h"
+#include "core/Relogio.h"
+#include "base/DialogosTela.h"
+#include "base/uFuncao.h"
+#include "core/untDm.h"
+#include "core/untVariaveis.h"
 #include <QApplication>
 #include <QDialog>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 // Apoio dos testes: mensagens roteirizadas, relógio fixo, banco Firebird novo por teste,
 // ação dentro de telas modais e o laço que roda várias classes de teste.
-#include "BancoFirebird.h"
-#include "Dialogos.h"
+#include "core/BancoFirebird.h"
+#include "core/Dialogos.h"
 #include <QDateTime>
 #include <QObject>
 #include <QTemporaryDir>

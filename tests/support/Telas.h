@@ -1,8 +1,8 @@
 #pragma once
 // Apoio aos testes de tela: achar controles, teclar no campo em foco, dados de partida no banco.
-#include "BancoFirebird.h"
-#include "ModeloConsulta.h"
-#include "untDm.h"
+#include "core/BancoFirebird.h"
+#include "base/ModeloConsulta.h"
+#include "core/untDm.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "UsuariosTeste.h"
-#include "Relogio.h"
-#include "untDm.h"
-#include "CriaBanco.h"
-#include "untVariaveis.h"
+#include "core/Relogio.h"
+#include "core/untDm.h"
+#include "database/CriaBanco.h"
+#include "core/untVariaveis.h"
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,0 +1,224 @@
+#pragma once
+// Camada fina sobre a API de objetos do cliente Firebird: conexão, transação,
+// consulta com parâmetros ligados e procedimento armazenado com parâmetros por nome.
+#include "core/Moeda.h"
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+#include <memory>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+class IMessageMetadata;
+}
+
+// Erro vindo do servidor: SQLCODE (isc_sqlcode) e a mensagem do servidor.
+class ErroBanco : public std::runtime_error {
+public:
+    ErroBanco(int sqlcode, const QString& mensagem, const QString& mensagemExcecao = {});
+    int sqlcode() const { return codigo; }
+    // Texto completo do servidor, linhas separadas por quebra de linha.
+    const QString& mensagem() const { return texto; }
+    // Primeira linha: a mensagem padrão do erro, sem o contexto (procedimento, linha).
+    QString primeiraLinha() const;
+    // Texto de uma exceção levantada por procedimento (vazio para outros erros).
+    const QString& mensagemExcecao() const { return excecao; }
+
+private:
+    int codigo;
+    QString texto;
+    QString excecao;
+};
+
+// Um valor lido ou ligado. Datas guardadas como dia juliano, horas em milissegundos.
+class Valor {
+public:
+    enum Tipo : quint8 { Nulo, Inteiro, Escalado, Real, Texto, Data, Hora, DataHora };
+
+    Valor() = default;
+    Valor(std::nullptr_t) {}
+    Valor(int v) : t(Inteiro), i(v) {}
+    Valor(qint64 v) : t(Inteiro), i(v) {}
+    Valor(const QString& v) : t(Texto), s(v) {}
+    Valor(const char* v) : t(Texto), s(QString::fromUtf8(v)) {}
+    Valor(Moeda v) : t(Escalado), escala(-4), i(v.bruto()) {}
+    Valor(double v) : t(Real), d(v) {}
+    Valor(const QDate& v);
+    Valor(const QDateTime& v);
+    static Valor escalado(qint64 bruto, int escala);
+    static Valor hora(int msDoDia);
+
+    Tipo tipo() const { return t; }
+    bool nulo() const { return t == Nulo; }
+    qint64 comoInteiro() const;
+    QString comoTexto() const;
+    double comoReal() const;
+    Moeda comoMoeda() const;
+    QDateTime comoDataHora() const;
+    QDate comoData() const { return comoDataHora().date(); }
+
+private:
+    friend class Comando;
+    Tipo t = Nulo;
+    qint8 escala = 0;
+    qint64 i = 0;
+    double d = 0;
+    QString s;
+};
+
+using Parametros = QList<Valor>;
+
+class Conexao;
+
+// Transação: read committed, rec_version, nowait (a padrão do sistema). A que começa sozinha,
+// para uma leitura, é só de leitura: confirmá-la não grava nada no banco; o primeiro comando que
+// escreve troca-a por uma de escrita.
+class Transacao {
+public:
+    explicit Transacao(Conexao& c);
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+
+    void inicia(bool somenteLeitura = false);
+    void confirma();
+    void desfaz();
+    bool ativa() const { return tra != nullptr; }
+    bool somenteLeitura() const { return tra && leitura; }
+    // Inicia sozinha (só leitura) quando não há transação ativa.
+    Firebird::ITransaction* handle();
+    // Antes de um comando que escreve: troca a transação de leitura iniciada sozinha.
+    Firebird::ITransaction* paraEscrita();
+
+private:
+    Conexao& con;
+    Firebird::ITransaction* tra = nullptr;
+    bool leitura = false;
+    bool implicita = false;
+};
+
+// Conexão com o banco. Servidor vazio: o arquivo local pelo motor embarcado.
+class Conexao {
+public:
+    Conexao();
+    ~Conexao();
+    Conexao(const Conexao&) = delete;
+    Conexao& operator=(const Conexao&) = delete;
+
+    // Nome: "caminho" (embarcado) ou "servidor:caminho".
+    void conecta(const QString& nome, const QString& usuario, const QString& senha);
+    void desconecta();
+    bool conectada() const { return att != nullptr; }
+
+    // Cria o banco (dialeto 3, UTF8) e fica conectado a ele.
+    void criaBanco(const QString& nome, const QString& usuario, const QString& senha,
+                   bool escritaForcada = true, int tamanhoPagina = 8192);
+
+    // Apaga o banco conectado (criação que falhou no meio).
+    void apagaBanco();
+
+    // A transação compartilhada do programa.
+    Transacao& transacao() { return trans; }
+
+    // Executa um comando sem resultado (DDL incluído) na transação compartilhada.
+    void executa(const QString& sql, const Parametros& params = {});
+
+    Firebird::IAttachment* handle() { return att; }
+    // Comando preparado, guardado pelo texto para reuso.
+    Firebird::IStatement* prepara(const QString& sql, Firebird::ITransaction* tra);
+    // Nomes dos parâmetros de entrada de um procedimento, na ordem declarada.
+    const QStringList& entradasProcedimento(const QString& nome);
+
+private:
+    void liberaComandos();
+    void encerra(bool apaga);
+    Firebird::IAttachment* att = nullptr;
+    Transacao trans;
+    QHash<QString, Firebird::IStatement*> comandos;
+    QHash<QString, QStringList> procedimentos;
+};
+
+// Comando com parâmetros ligados e linhas lidas por inteiro na abertura.
+class Consulta {
+public:
+    explicit Consulta(Conexao& c, Transacao* t = nullptr);
+    ~Consulta();
+
+    // Fecha, troca o texto e executa; um SELECT guarda todas as linhas.
+    void abre(const QString& sql, const Parametros& params = {});
+    void fecha();
+    bool aberta() const { return estaAberta; }
+    // Plano de acesso que o servidor escolhe para o comando, sem executá-lo.
+    QString plano(const QString& sql);
+
+    int registros() const { return int(linhas.size()); }
+    bool vazia() const { return linhas.empty(); }
+    bool fim() const { return atual >= int(linhas.size()); }
+    void primeiro() { atual = 0; }
+    void proximo() { ++atual; }
+    int posicao() const { return atual; }
+    void posiciona(int linha) { atual = linha; }
+
+    const QStringList& colunas() const { return nomes; }
+    bool temColuna(const QString& nome) const;
+    const Valor& campo(const QString& nome) const;
+    const Valor& campo(int linha, int coluna) const;
+
+    int inteiro(const QString& nome) const { return int(campo(nome).comoInteiro()); }
+    QString texto(const QString& nome) const { return campo(nome).comoTexto(); }
+    double numero(const QString& nome) const { return campo(nome).comoReal(); }
+    Moeda moeda(const QString& nome) const { return campo(nome).comoMoeda(); }
+    QDateTime data(const QString& nome) const { return campo(nome).comoDataHora(); }
+    bool nulo(const QString& nome) const { return campo(nome).nulo(); }
+
+private:
+    int indice(const QString& nome) const;
+    Conexao& con;
+    Transacao* tra;
+    bool estaAberta = false;
+    QStringList nomes;
+    std::vector<std::vector<Valor>> linhas;
+    int atual = 0;
+};
+
+// Procedimento armazenado: entradas por nome com tipo explícito, saídas por nome.
+class ProcedimentoArmazenado {
+public:
+    explicit ProcedimentoArmazenado(Conexao& c, Transacao* t = nullptr);
+
+    void fecha();
+    void nome(const QString& procedimento);
+    const QString& nome() const { return proc; }
+    void param(const QString& nome, const Valor& valor);
+    // Procedimento que só lê: roda na transação de leitura sem trocá-la por uma de escrita.
+    void somenteLeitura(bool sim) { leitura = sim; }
+    // EXECUTE PROCEDURE na transação; entradas não informadas vão nulas.
+    void executa();
+
+    bool temSaida(const QString& nome) const;
+    const Valor& saida(const QString& nome) const;
+    int inteiro(const QString& nome) const { return int(saida(nome).comoInteiro()); }
+    QString texto(const QString& nome) const { return saida(nome).comoTexto(); }
+    Moeda moeda(const QString& nome) const { return saida(nome).comoMoeda(); }
+
+private:
+    Conexao& con;
+    Transacao* tra;
+    QString proc;
+    bool leitura = false;
+    QHash<QString, Valor> entradas;
+    QStringList nomesSaida;
+    std::vector<Valor> saidas;
+};
+
+// Divide um script no estilo do isql (com SET TERM) em comandos.
+QStringList DivideScript(const QString& script);
+
+// Prepara o ambiente do motor embarcado (modo SuperClassic) antes do primeiro uso do cliente.
+void PreparaFirebirdEmbarcado();

@@ -1,0 +1,120 @@
+#include "core/untDm.h"
+#include "core/Dialogos.h"
+#include "core/untConfiguracao.h"
+#include "core/untDados.h"
+#include "core/untFuncoes.h"
+#include "core/untVariaveis.h"
+
+TDm* Dm = nullptr;
+
+TDm::TDm()
+{
+    Dm = this;
+}
+
+TDm::~TDm()
+{
+    DataModuleDestroy();
+    if (Dm == this) Dm = nullptr;
+}
+
+QString TDm::ComSeparador(const QString& caminho)
+{
+    if (caminho.endsWith('\\') || caminho.endsWith('/')) return caminho;
+    // Caminho no estilo Windows (C:\... ou \\servidor\...) leva "\"; os demais, "/".
+    const bool windows = caminho.contains('\\') || (caminho.size() >= 2 && caminho.at(1) == ':');
+    return caminho + (windows ? QChar('\\') : QChar('/'));
+}
+
+QString TDm::NomeBanco(const QString& servidor, const QString& caminho)
+{
+    const QString arquivo = caminho + QStringLiteral("Dados.fdb");
+    return servidor.trimmed().isEmpty() ? arquivo : servidor + ':' + arquivo;
+}
+
+bool TDm::DataModuleCreate()
+{
+    ArquivoIni = QStringLiteral("velmora.ini");
+    const QString arquivo = ArquivoConfiguracao();
+    const QString secao = QStringLiteral("Configuracoes");
+    auto le = [&](const char* chave, const QString& padrao = {}) {
+        return LeIni(arquivo, secao, QString::fromLatin1(chave), padrao);
+    };
+    // Chave inteira ausente, vazia ou não numérica: o programa não segue sem ela.
+    bool falhou = false;
+    auto leInteiro = [&](const char* chave, int& destino) {
+        if (falhou) return;
+        const QString texto = le(chave);
+        bool ok = false;
+        const int v = texto.toInt(&ok);
+        if (!ok) {
+            MsgAtencao(QStringLiteral("A CHAVE \"%1\" DO ARQUIVO DE CONFIGURAÇÃO %2 NÃO TEM UM NÚMERO INTEIRO VÁLIDO.")
+                           .arg(QString::fromLatin1(chave), arquivo),
+                       Dialogos::Erro);
+            falhou = true;
+            return;
+        }
+        destino = v;
+    };
+
+    Servidor = le("Servidor");
+    PathDB = le("PathDB");
+    Usuario = le("Usuario");
+    Senha = le("Senha");
+    le("PathSkin");
+    PathPapelParede = le("PathPapelParede");
+    CorFundo = le("CorFundo");
+    PortaImp = le("PortaImp");
+    leInteiro("AjusteBobina", AjusteBobina);
+    leInteiro("Carencia", Carencia);
+    leInteiro("TabelaPadrao", TabelaPadrao);
+    leInteiro("VagasCarro", VagasCarro);
+    leInteiro("VagasMoto", VagasMoto);
+    leInteiro("VagasPickup", VagasPickup);
+    if (falhou) return false;
+    PegaSenhaDia = le("PegaSenhaDia");
+    CalculaCarinbo = le("CalculaCarinbo");
+    ChancelaSaida = le("ChancelaSaida");
+    SkinAtivo = le("SkinAtivo", QStringLiteral("S"));
+    MsgRodape = le("MsgRodape");
+    EmpNome = le("EmpNome");
+    EmpEnde = le("EmpEnde");
+    QString* msgs[] = {&Msg1, &Msg2, &Msg3, &Msg4, &Msg5, &Msg6, &Msg7};
+    for (int i = 0; i < 7; ++i) *msgs[i] = le(QStringLiteral("Msg%1").arg(i + 1).toLatin1().constData());
+
+    PathDB = ComSeparador(PathDB);
+
+    try {
+        if (ibDataBase.conectada()) ibDataBase.desconecta();
+        ibDataBase.conecta(NomeBanco(Servidor, PathDB), Usuario, Senha);
+    } catch (const std::exception& e) {
+        TrataErro(e);
+        return false;
+    }
+    DadosCaixa();
+    SenhaDiaConfirmada = false;
+    return true;
+}
+
+void TDm::DataModuleDestroy()
+{
+    try {
+        ibDataBase.desconecta();
+    } catch (...) {
+        // O programa está terminando; não há a quem mostrar.
+    }
+}
+
+bool TDm::VerCaixa()
+{
+    ibqGeral.abre(QStringLiteral("SELECT COUNT(*) TOTAL FROM CAIXA WHERE CAI_SITUACAO = ?"), {QStringLiteral("A")});
+    return ibqGeral.inteiro(QStringLiteral("TOTAL")) > 0;
+}
+
+void TDm::DadosCaixa()
+{
+    ibqGeral.abre(QStringLiteral("SELECT * FROM CAIXA WHERE CAI_SITUACAO = ?"), {QStringLiteral("A")});
+    IdCaixa = ibqGeral.inteiro(QStringLiteral("ID_CAIXA"));
+    DataCaixa = TextoData(ibqGeral.data(QStringLiteral("CAI_DATA")).date());
+    ValorInicialCaixa = ibqGeral.moeda(QStringLiteral("CAI_INICIO"));
+}

@@ -1,0 +1,89 @@
+#include "desk/untGrdVeiculos.h"
+#include "base/Campos.h"
+#include "base/ModeloConsulta.h"
+#include "base/uFuncao.h"
+#include "core/untDados.h"
+#include "core/untDm.h"
+#include "desk/untFrmEditVeiculos.h"
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmGrdVeiculos::TfrmGrdVeiculos(QWidget* pai) : TelaBase(pai, true)
+{
+    montaTela();
+    MostrarDados();
+    dbgVeiculos->setFocus();
+}
+
+void TfrmGrdVeiculos::montaTela()
+{
+    setObjectName(QStringLiteral("frmGrdVeiculos"));
+    setWindowTitle(QStringLiteral("Manutenção de Veiculos"));
+
+    auto* modelo = new ModeloConsulta({{QStringLiteral("ID_VEICULO"), QStringLiteral("Código"), ModeloConsulta::Inteiro,
+                                        Qt::AlignRight | Qt::AlignVCenter},
+                                       {QStringLiteral("VEI_NOME"), QStringLiteral("Veículo")}},
+                                      QStringLiteral("ID_VEICULO"));
+    dbgVeiculos = new GradeConsulta(modelo, this);
+    dbgVeiculos->setObjectName(QStringLiteral("dbgVeiculos"));
+    dbgVeiculos->fundoAmarelo();
+    connect(dbgVeiculos, &QAbstractItemView::doubleClicked, this, &TfrmGrdVeiculos::btnEditaClick);
+    dbgVeiculos->aoTeclar(Qt::Key_Return, [this] { btnEditaClick(); });
+
+    btnInclui = NovoBotao(this, "btnInclui", QStringLiteral("&Inclui"), &TfrmGrdVeiculos::btnIncluiClick);
+    btnEdita = NovoBotao(this, "btnEdita", QStringLiteral("&Edita"), &TfrmGrdVeiculos::btnEditaClick);
+    btnExcluir = NovoBotao(this, "btnExcluir", QStringLiteral("E&xcluir"), &TfrmGrdVeiculos::btnExcluirClick);
+    btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Fechar"), &TfrmGrdVeiculos::reject);
+
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {btnInclui, btnEdita, btnExcluir, btnFechar}) botoes->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(dbgVeiculos);
+    layout->addLayout(botoes);
+    resize(420, 360);
+}
+
+void TfrmGrdVeiculos::MostrarDados()
+{
+    IdVeiculoEdicao = 0;
+    AbreSQL(Dm->ibqGeral, QStringLiteral("SELECT * FROM VEICULOS ORDER BY VEI_NOME"));
+    dbgVeiculos->carrega(Dm->ibqGeral);
+}
+
+void TfrmGrdVeiculos::AbreEditor()
+{
+    TfrmEditVeiculos* editor = nullptr;
+    if (AbreTela(editor, this) == QDialog::Accepted) MostrarDados();
+    dbgVeiculos->setFocus();
+}
+
+void TfrmGrdVeiculos::btnIncluiClick()
+{
+    // Incluir é sempre um modelo novo, mesmo depois de uma exclusão recusada na pergunta.
+    IdVeiculoEdicao = 0;
+    AbreEditor();
+}
+
+void TfrmGrdVeiculos::btnEditaClick()
+{
+    if (dbgVeiculos->vazia()) return;
+    IdVeiculoEdicao = int(dbgVeiculos->chaveAtual());
+    if (IdVeiculoEdicao > 0) AbreEditor();
+}
+
+void TfrmGrdVeiculos::btnExcluirClick()
+{
+    if (dbgVeiculos->vazia()) return;
+    IdVeiculoEdicao = int(dbgVeiculos->chaveAtual());
+    if (IdVeiculoEdicao <= 0 || !MsgConfirma(QStringLiteral("Confirma exclusão ?"))) return;
+    // Recusada (modelo em uso), a mensagem já foi mostrada e a lista relida mostra o modelo.
+    ApagaRegistros(QStringLiteral("VEICULOS"), QStringLiteral("ID_VEICULO = ?"), {IdVeiculoEdicao});
+    MostrarDados();
+}
+
+void AbreGrdVeiculos(QWidget* pai)
+{
+    TfrmGrdVeiculos* tela = nullptr;
+    AbreTela(tela, pai);
+}

@@ -1,0 +1,107 @@
+#include "printing/untFrmConfiguracao.h"
+#include "core/Dialogos.h"
+#include "base/uFuncao.h"
+#include "core/untConfiguracao.h"
+#include "core/untVariaveis.h"
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <utility>
+#include <vector>
+
+namespace {
+// As nove chaves, na ordem de leitura e gravação, com o valor em memória de cada uma.
+std::vector<std::pair<QString, QString*>> chavesEmpresa()
+{
+    return {{QStringLiteral("EmpNome"), &EmpNome}, {QStringLiteral("EmpEnde"), &EmpEnde},
+            {QStringLiteral("Msg1"), &Msg1},       {QStringLiteral("Msg2"), &Msg2},
+            {QStringLiteral("Msg3"), &Msg3},       {QStringLiteral("Msg4"), &Msg4},
+            {QStringLiteral("Msg5"), &Msg5},       {QStringLiteral("Msg6"), &Msg6},
+            {QStringLiteral("Msg7"), &Msg7}};
+}
+const QString secao = QStringLiteral("Configuracoes");
+}
+
+TFrmEmpresa::TFrmEmpresa(QWidget* pai) : TelaFixaCentrada(pai)
+{
+    setObjectName(QStringLiteral("FrmEmpresa"));
+    montaTela();
+    fixaTamanho();
+}
+
+void TFrmEmpresa::montaTela()
+{
+    setWindowTitle(QStringLiteral("Configurações do Sistema"));
+
+    auto* grpEmpresa = new QGroupBox(QStringLiteral("Dados da Empresa"), this);
+    txtEmpresa = new QLineEdit(grpEmpresa);
+    txtEmpresa->setObjectName(QStringLiteral("txtEmpresa"));
+    txtEndereco = new QLineEdit(grpEmpresa);
+    txtEndereco->setObjectName(QStringLiteral("txtEndereco"));
+    auto* formEmpresa = new QFormLayout(grpEmpresa);
+    formEmpresa->addRow(QStringLiteral("Nome"), txtEmpresa);
+    formEmpresa->addRow(QStringLiteral("Endereço"), txtEndereco);
+
+    auto* grpMsg = new QGroupBox(QStringLiteral("Mensagems do Sistema"), this);
+    auto* colMsg = new QVBoxLayout(grpMsg);
+    for (int i = 0; i < int(txtMsg.size()); ++i) {
+        txtMsg[i] = new QLineEdit(grpMsg);
+        txtMsg[i]->setObjectName(QStringLiteral("txtMsg%1").arg(i + 1));
+        // Espaço para uma linha inteira do recibo.
+        txtMsg[i]->setMinimumWidth(txtMsg[i]->fontMetrics().averageCharWidth() * 50);
+        colMsg->addWidget(txtMsg[i]);
+    }
+
+    btnSalvar = new QPushButton(QStringLiteral("&Grava"), this);
+    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    campos = {txtEmpresa, txtEndereco};
+    campos.insert(campos.end(), txtMsg.begin(), txtMsg.end());
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnSalvar);
+    botoes->addWidget(btnFechar);
+
+    auto* geral = new QVBoxLayout(this);
+    geral->addWidget(grpEmpresa);
+    geral->addWidget(grpMsg);
+    geral->addLayout(botoes);
+
+    connect(btnSalvar, &QPushButton::clicked, this, &TFrmEmpresa::btnSalvarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmEmpresa::showEvent(QShowEvent* e)
+{
+    // A tela parte sempre do arquivo; sem ele, tudo fica vazio (e os recibos também).
+    for (const auto& [chave, valor] : chavesEmpresa()) {
+        QString lido;
+        LeConfig(secao, chave, QString(), lido);
+        *valor = lido;
+    }
+    const auto chaves = chavesEmpresa();
+    for (size_t i = 0; i < chaves.size(); ++i) campos[i]->setText(*chaves[i].second);
+    TelaFixaCentrada::showEvent(e);
+    txtEmpresa->setFocus();
+}
+
+void TFrmEmpresa::btnSalvarClick()
+{
+    // A memória antes do arquivo: o próximo recibo já sai com os dados novos.
+    const auto chaves = chavesEmpresa();
+    for (size_t i = 0; i < chaves.size(); ++i) *chaves[i].second = campos[i]->text();
+    for (const auto& [chave, valor] : chaves) GravaConfig(secao, chave, *valor);
+    MsgAtencao(QStringLiteral("DADOS SALVOS COM SUCESSO."), Dialogos::Informacao);
+    accept();
+}
+
+void AbreDadosEmpresa(QWidget* pai)
+{
+    TFrmEmpresa* tela = nullptr;
+    AbreTela(tela, pai);
+}

@@ -1,0 +1,60 @@
+#include "rates/untFrmCarenciaMinutos.h"
+#include "base/Campos.h"
+#include "base/uFuncao.h"
+#include "core/untConfiguracao.h"
+#include "core/untDados.h"
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+TfrmCarenciaMinutos::TfrmCarenciaMinutos(QWidget* pai) : TelaBase(pai, true)
+{
+    montaTela();
+    QString texto;
+    LeConfig(QStringLiteral("Configuracoes"), QStringLiteral("Carencia"), QString(), texto);
+    txtCarencia->setText(texto);
+    txtCarencia->setFocus();
+}
+
+void TfrmCarenciaMinutos::montaTela()
+{
+    setObjectName(QStringLiteral("frmCarenciaMinutos"));
+    setWindowTitle(QStringLiteral("Carência"));
+    txtCarencia = new QLineEdit(this);
+    txtCarencia->setObjectName(QStringLiteral("txtCarencia"));
+    CampoInteiro(txtCarencia, false);
+    txtCarencia->setAlignment(Qt::AlignRight);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Carência em minutos"), this));
+    layout->addWidget(txtCarencia);
+}
+
+void TfrmCarenciaMinutos::SalvaCarencia()
+{
+    // Gravado como número: um campo vazio não deixa a chave sem valor para o próximo início.
+    try {
+        GravaConfig(QStringLiteral("Configuracoes"), QStringLiteral("Carencia"), QString::number(ValorInteiro(txtCarencia)));
+    } catch (const std::exception& e) {
+        MostraErroGeral(e);
+        return;
+    }
+    MsgAtencao(QStringLiteral("DADOS SALVOS COM SUCESSO."), Dialogos::Informacao);
+    accept();
+}
+
+void TfrmCarenciaMinutos::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        SalvaCarencia();
+        return;
+    }
+    TelaBase::keyPressEvent(e);
+}
+
+void AbreCarenciaMinutos(QWidget* pai)
+{
+    TfrmCarenciaMinutos* tela = nullptr;
+    AbreTela(tela, pai);
+}

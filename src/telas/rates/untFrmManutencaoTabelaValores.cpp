@@ -1,0 +1,217 @@
+#include "rates/untFrmManutencaoTabelaValores.h"
+#include "base/Campos.h"
+#include "base/ModeloConsulta.h"
+#include "base/uFuncao.h"
+#include "core/untDados.h"
+#include "core/untDm.h"
+#include "rates/untFrmTabelaValores.h"
+#include "core/untFuncoes.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+const QStringList cobrancas{QStringLiteral("S-SAÍDA"), QStringLiteral("E-ENTRADA")};
+}
+
+TfrmManutencaoTabelaValores::TfrmManutencaoTabelaValores(QWidget* pai) : TelaBase(pai, false)
+{
+    montaTela();
+    IdTabela = 0;
+    CarregaTabelas();
+    if (dbgTabela->vazia()) btnNovo->setFocus();
+}
+
+void TfrmManutencaoTabelaValores::montaTela()
+{
+    setObjectName(QStringLiteral("frmManutencaoTabelaValores"));
+    setWindowTitle(QStringLiteral("Tabela de Valores"));
+
+    lblTabela = new QLabel(QStringLiteral("Nome Tabela"), this);
+    lblTabela->setObjectName(QStringLiteral("lblTabela"));
+    txtTabela = new QLineEdit(this);
+    txtTabela->setObjectName(QStringLiteral("txtTabela"));
+    CampoMaiusculo(txtTabela, 45);
+    lblCobranca = new QLabel(QStringLiteral("Cobrança"), this);
+    lblCobranca->setObjectName(QStringLiteral("lblCobranca"));
+    txtCobranca = new QComboBox(this);
+    txtCobranca->setObjectName(QStringLiteral("txtCobranca"));
+    txtCobranca->addItems(cobrancas);
+
+    dbgTabela = new GradeConsulta(
+        new ModeloConsulta({{QStringLiteral("ID_TABELA"), QStringLiteral("Código"), ModeloConsulta::Inteiro,
+                             Qt::AlignRight | Qt::AlignVCenter},
+                            {QStringLiteral("TAB_DESCRICAO"), QStringLiteral("Nome")},
+                            {QStringLiteral("TAB_COBRANCA"), QStringLiteral("Cobrança"), ModeloConsulta::Texto, Qt::AlignCenter}},
+                           QStringLiteral("ID_TABELA")),
+        this);
+    dbgTabela->setObjectName(QStringLiteral("dbgTabela"));
+    dbgTabela->aoTeclar(Qt::Key_Return, [this] { EditaTabela(); });
+    dbgTabela->aoTeclar(Qt::Key_Escape, [this] { btnNovo->setFocus(); });
+    dbgTabela->aoTeclar(Qt::Key_F3, [this] { AbreValores(); });
+    connect(dbgTabela, &QAbstractItemView::doubleClicked, this, &TfrmManutencaoTabelaValores::AbreValores);
+
+    btnNovo = NovoBotao(this, "btnNovo", QStringLiteral("&Novo"), &TfrmManutencaoTabelaValores::btnNovoClick);
+    btnExclui = NovoBotao(this, "btnExclui", QStringLiteral("&Exclui"), &TfrmManutencaoTabelaValores::btnExcluiClick);
+    btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmManutencaoTabelaValores::SalvaTabela);
+    btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Cancela"), &TfrmManutencaoTabelaValores::reject);
+    btnExclui->setEnabled(false);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+
+    auto* campos = new QGridLayout;
+    campos->addWidget(lblTabela, 0, 0);
+    campos->addWidget(lblCobranca, 0, 1);
+    campos->addWidget(txtTabela, 1, 0);
+    campos->addWidget(txtCobranca, 1, 1);
+    campos->setColumnStretch(0, 1);
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {btnNovo, btnExclui, btnSalvar, btnFechar}) botoes->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(campos);
+    layout->addWidget(dbgTabela, 1);
+    layout->addLayout(botoes);
+    layout->addWidget(StatusBar);
+    setTabOrder(txtTabela, txtCobranca);
+    setTabOrder(txtCobranca, dbgTabela);
+    setTabOrder(dbgTabela, btnNovo);
+    setTabOrder(btnNovo, btnExclui);
+    setTabOrder(btnExclui, btnSalvar);
+    setTabOrder(btnSalvar, btnFechar);
+    resize(520, 400);
+
+    HabilitaEdicao(false);
+}
+
+void TfrmManutencaoTabelaValores::HabilitaEdicao(bool edita)
+{
+    for (QWidget* w : {static_cast<QWidget*>(txtTabela), static_cast<QWidget*>(txtCobranca),
+                       static_cast<QWidget*>(lblCobranca), static_cast<QWidget*>(btnSalvar)})
+        w->setEnabled(edita);
+    btnNovo->setEnabled(!edita);
+}
+
+void TfrmManutencaoTabelaValores::focoMudou(QWidget* antes, QWidget* agora)
+{
+    // "&Exclui" age sobre a linha da grade: vale enquanto a grade (ou o próprio botão) tem o foco.
+    const bool naGrade = agora == dbgTabela || (agora == btnExclui && btnExclui->isEnabled());
+    if (agora == dbgTabela && !dbgTabela->vazia()) {
+        btnExclui->setEnabled(true);
+        StatusBar->showMessage(QStringLiteral("[Enter]-Seleciona [F3]-Tabela de Preços"));
+    } else if ((antes == dbgTabela || antes == btnExclui) && !naGrade) {
+        btnExclui->setEnabled(false);
+        StatusBar->clearMessage();
+    }
+}
+
+void TfrmManutencaoTabelaValores::CarregaTabelas()
+{
+    Consulta& q = Dm->ibqAuxiliar;
+    AbreSQL(q, QStringLiteral("SELECT ID_TABELA, TAB_DESCRICAO, TAB_COBRANCA FROM TABELA_COBRANCA"));
+    dbgTabela->carrega(q);
+    if (!dbgTabela->vazia()) dbgTabela->setFocus();
+}
+
+void TfrmManutencaoTabelaValores::btnNovoClick()
+{
+    IdTabela = 0;
+    HabilitaEdicao(true);
+    txtTabela->setFocus();
+}
+
+void TfrmManutencaoTabelaValores::EditaTabela()
+{
+    if (dbgTabela->vazia()) return;
+    IdTabela = int(dbgTabela->chaveAtual());
+    txtTabela->setText(dbgTabela->campoAtual(QStringLiteral("TAB_DESCRICAO")).comoTexto());
+    txtCobranca->setCurrentIndex(qMax(0, IndiceCodigo(cobrancas, dbgTabela->campoAtual(QStringLiteral("TAB_COBRANCA")).comoTexto())));
+    HabilitaEdicao(true);
+    txtTabela->setFocus();
+}
+
+void TfrmManutencaoTabelaValores::LimpaTabela()
+{
+    IdTabela = 0;
+    txtTabela->clear();
+    txtCobranca->setCurrentIndex(0);
+    HabilitaEdicao(false);
+    btnNovo->setFocus();
+}
+
+void TfrmManutencaoTabelaValores::SalvaTabela()
+{
+    ProcedimentoArmazenado& sp = IniciaProcedimento(QStringLiteral("PROC_TABELA_COBRANCA"));
+    sp.param(QStringLiteral("ID_TABELA"), IdTabela);
+    sp.param(QStringLiteral("TAB_DESCRICAO"), txtTabela->text());
+    sp.param(QStringLiteral("TAB_COBRANCA"), SeparaTexto(txtCobranca->currentText(), QStringLiteral("-")));
+    if (!ExecutaProcedimento()) return;
+    CarregaTabelas();
+    LimpaTabela();
+}
+
+void TfrmManutencaoTabelaValores::AbreValores()
+{
+    if (dbgTabela->vazia()) return;
+    IdTabela = int(dbgTabela->chaveAtual());
+    TfrmTabelaValores valores(IdTabela, dbgTabela->campoAtual(QStringLiteral("TAB_DESCRICAO")).comoTexto(),
+                              dbgTabela->campoAtual(QStringLiteral("TAB_COBRANCA")).comoTexto().trimmed(), this);
+    ExecutaModal(&valores);
+    CarregaTabelas();
+}
+
+void TfrmManutencaoTabelaValores::btnExcluiClick()
+{
+    if (dbgTabela->vazia()) return;
+    const int id = int(dbgTabela->chaveAtual());
+    if (!PerguntaAtencao(QStringLiteral("CONFIRMA A EXCLUSÃO DO REGISTRO SELECIONADO?"))) {
+        dbgTabela->setFocus();
+        return;
+    }
+    // As faixas saem junto com a tabela (mesmo comando). Tabela usada por convênio ou
+    // lançamento: o banco recusa, a mensagem aparece e nada é excluído.
+    const bool excluiu = ApagaRegistros(QStringLiteral("TABELA_COBRANCA"), QStringLiteral("ID_TABELA = ?"), {id});
+    if (excluiu && IdTabela == id) LimpaTabela();
+    CarregaTabelas();
+}
+
+void TfrmManutencaoTabelaValores::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == txtTabela) {
+        e->accept();
+        if (TextoVazio(txtTabela->text()))
+            MsgAtencao(QStringLiteral("NOME DA TABELA NÃO PODE SER EM BRANCO."), Dialogos::Informacao);
+        else
+            txtCobranca->setFocus();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == txtCobranca) {
+        e->accept();
+        btnSalvar->setFocus();
+        return;
+    }
+    TelaBase::keyPressEvent(e);
+}
+
+void TfrmManutencaoTabelaValores::teclaEsc()
+{
+    QWidget* f = focusWidget();
+    if (f == txtTabela) LimpaTabela();
+    else if (f == txtCobranca) txtTabela->setFocus();
+    else if (f == btnSalvar) txtCobranca->setFocus();
+    else if (f == btnNovo || f == btnFechar) reject();
+}
+
+void AbreManutencaoTabelaValores(QWidget* pai)
+{
+    TfrmManutencaoTabelaValores* tela = nullptr;
+    AbreTela(tela, pai);
+}

@@ -1,0 +1,134 @@
+#include "rates/untFrmTabelaPadrao.h"
+#include "base/Campos.h"
+#include "base/uFuncao.h"
+#include "core/untConfiguracao.h"
+#include "core/untDados.h"
+#include "core/untVariaveis.h"
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString naoDefinida = QStringLiteral("NÃO DEFINIDA.");
+const QString tabelaNaoLocalizada = QStringLiteral("TABELA NÃO LOCALIZADA.");
+}
+
+TfrmConfiguracaoTabelaPadrao::TfrmConfiguracaoTabelaPadrao(QWidget* pai) : TelaBase(pai, false)
+{
+    montaTela();
+    CarregaPadrao();
+}
+
+void TfrmConfiguracaoTabelaPadrao::montaTela()
+{
+    setObjectName(QStringLiteral("frmConfiguracaoTabelaPadrao"));
+    setWindowTitle(QStringLiteral("Configuração Tabela Padrão"));
+
+    txtCodigo = new QLineEdit(this);
+    txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
+    CampoInteiro(txtCodigo, true);
+    txtCodigo->setMaximumWidth(90);
+    txtTabela = new QLineEdit(this);
+    txtTabela->setObjectName(QStringLiteral("txtTabela"));
+    txtTabela->setEnabled(false);
+
+    btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmConfiguracaoTabelaPadrao::SalvaPadrao);
+    btnFecha = NovoBotao(this, "btnFecha", QStringLiteral("&Fecha"), &TfrmConfiguracaoTabelaPadrao::reject);
+
+    auto* campos = new QHBoxLayout;
+    campos->addWidget(new QLabel(QStringLiteral("Tabela"), this));
+    campos->addWidget(txtCodigo);
+    campos->addWidget(txtTabela, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnSalvar);
+    botoes->addWidget(btnFecha);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(campos);
+    layout->addLayout(botoes);
+    setTabOrder(txtCodigo, btnSalvar);
+    setTabOrder(btnSalvar, btnFecha);
+    resize(420, 100);
+}
+
+void TfrmConfiguracaoTabelaPadrao::CarregaPadrao()
+{
+    txtCodigo->clear();
+    txtTabela->clear();
+    QString texto;
+    LeConfig(QStringLiteral("Configuracoes"), QStringLiteral("TabelaPadrao"), QString(), texto);
+    const int id = texto.trimmed().toInt();
+    if (id == 0) {
+        txtCodigo->setText(QStringLiteral("0"));
+        txtTabela->setText(naoDefinida);
+        return;
+    }
+    if (BuscaTabela(id)) {
+        txtCodigo->setFocus();
+        return;
+    }
+    // O código gravado fica à vista: salvar sem mexer não troca a configuração.
+    txtCodigo->setText(QString::number(id));
+    MsgAtencao(tabelaNaoLocalizada, Dialogos::Aviso);
+}
+
+bool TfrmConfiguracaoTabelaPadrao::BuscaTabela(int id)
+{
+    auto q = NovaQuery();
+    q->abre(QStringLiteral("SELECT * FROM TABELA_COBRANCA WHERE ID_TABELA = ?"), {id});
+    if (q->vazia()) return false;
+    txtCodigo->setText(QString::number(q->inteiro(QStringLiteral("ID_TABELA"))));
+    txtTabela->setText(q->texto(QStringLiteral("TAB_DESCRICAO")));
+    return true;
+}
+
+void TfrmConfiguracaoTabelaPadrao::txtCodigoEnter()
+{
+    const int id = ValorInteiro(txtCodigo);
+    if (id <= 0) {
+        txtCodigo->setText(QStringLiteral("0"));
+        txtTabela->setText(naoDefinida);
+        btnSalvar->setFocus();
+        return;
+    }
+    if (BuscaTabela(id)) {
+        btnSalvar->setFocus();
+        return;
+    }
+    // Sem tabela com esse código: o nome de uma busca anterior não fica ao lado dele.
+    txtTabela->clear();
+    MsgAtencao(tabelaNaoLocalizada, Dialogos::Aviso);
+}
+
+void TfrmConfiguracaoTabelaPadrao::SalvaPadrao()
+{
+    const int id = ValorInteiro(txtCodigo);
+    try {
+        GravaConfig(QStringLiteral("Configuracoes"), QStringLiteral("TabelaPadrao"), QString::number(id));
+    } catch (const std::exception& e) {
+        MostraErroGeral(e);
+        return;
+    }
+    TabelaPadrao = id;
+    MsgAtencao(QStringLiteral("DADOS SALVOS COM SUCESSO."), Dialogos::Informacao);
+    accept();
+}
+
+void TfrmConfiguracaoTabelaPadrao::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == txtCodigo) {
+        e->accept();
+        txtCodigoEnter();
+        return;
+    }
+    TelaBase::keyPressEvent(e);
+}
+
+void AbreConfiguracaoTabelaPadrao(QWidget* pai)
+{
+    TfrmConfiguracaoTabelaPadrao* tela = nullptr;
+    AbreTela(tela, pai);
+}
