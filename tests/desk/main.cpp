@@ -1,8 +1,9 @@
 #include "Suporte.h"
 
 QObject* novoTesteVeiculos();
+QObject* novoTesteTarifa();
 
 int main(int argc, char** argv)
 {
-    return RodaTestes(argc, argv, {novoTesteVeiculos()});
+    return RodaTestes(argc, argv, {novoTesteVeiculos(), novoTesteTarifa()});
 }
