@@ -14,6 +14,8 @@ private slots:
     void tabelaPadraoEncontrada();
     void tabelaPadraoInexistenteGravadaComoDigitada();
     void tabelaPadraoZeroOuNegativa();
+    void tabelaPadraoDoArquivoValeNoPrograma_data();
+    void tabelaPadraoDoArquivoValeNoPrograma();
     void carenciaGravadaSemMexerNaMemoria();
     void carenciaEscNaoGrava();
     void carenciaSemArquivo();
@@ -113,6 +115,34 @@ void TesteConfiguracoes::tabelaPadraoZeroOuNegativa()
     AbreConfiguracaoTabelaPadrao(nullptr);
     QCOMPARE(chave(QStringLiteral("TabelaPadrao")), QStringLiteral("0"));
     QCOMPARE(TabelaPadrao, 0);
+}
+
+void TesteConfiguracoes::tabelaPadraoDoArquivoValeNoPrograma_data()
+{
+    QTest::addColumn<int>("noArquivo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("tabela existente") << 2 << "";
+    QTest::newRow("nenhuma") << 0 << "";
+    QTest::newRow("tabela inexistente") << 99 << "TABELA NÃO LOCALIZADA.";
+}
+
+void TesteConfiguracoes::tabelaPadraoDoArquivoValeNoPrograma()
+{
+    QFETCH(int, noArquivo);
+    QFETCH(QString, mensagem);
+    conectaDm(CriaEstrutura);
+    InsereTabela(1, QStringLiteral("NORMAL"), QStringLiteral("S"));
+    InsereTabela(2, QStringLiteral("PERNOITE"), QStringLiteral("E"));
+    gravaIni(QStringLiteral("TabelaPadrao=%1\n").arg(noArquivo));
+    TabelaPadrao = 1;
+    if (!mensagem.isEmpty()) dialogos->espera(mensagem);
+    // Fechada sem salvar: o valor lido do arquivo já vale.
+    naProximaTela(NaTela([&](QDialog* t) {
+        QCOMPARE(Controle<QLineEdit>(t, "txtCodigo")->text(), QString::number(noArquivo));
+        Controle<QPushButton>(t, "btnFecha")->click();
+    }));
+    AbreConfiguracaoTabelaPadrao(nullptr);
+    QCOMPARE(TabelaPadrao, noArquivo);
 }
 
 void TesteConfiguracoes::carenciaGravadaSemMexerNaMemoria()

@@ -2,7 +2,9 @@
 #include "Dados.h"
 #include "Suporte.h"
 #include "rates/untFrmManutencaoTabelaValores.h"
+#include "core/untVariaveis.h"
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -42,6 +44,8 @@ private slots:
     void excluiTabela_data();
     void excluiTabela();
     void faixasDeUmaTabelaENovaTabelaDepois();
+    void faixasDeOutraTabelaDuranteAEdicao_data();
+    void faixasDeOutraTabelaDuranteAEdicao();
 };
 
 void TesteTabelas::novaTabelaPeloTeclado()
@@ -169,6 +173,8 @@ void TesteTabelas::excluiTabela_data()
     QTest::newRow("resposta nao") << "" << false << false;
     QTest::newRow("usada em convenio") << "convenio" << true << false;
     QTest::newRow("usada em lancamento") << "lancamento" << true << false;
+    QTest::newRow("tabela padrão do programa") << "padrao" << true << false;
+    QTest::newRow("tabela padrão do arquivo") << "arquivo" << true << false;
 }
 
 void TesteTabelas::excluiTabela()
@@ -184,6 +190,14 @@ void TesteTabelas::excluiTabela()
     InsereFaixa(3, 2, QStringLiteral("M"), QStringLiteral("00:00"), QStringLiteral("01:00"), Moeda::deReais(3));
     if (uso == QLatin1String("convenio")) InsereConvenio(1, QStringLiteral("PADARIA"), 0, 2);
     if (uso == QLatin1String("lancamento")) insereEntradaComTabela(2);
+    if (uso == QLatin1String("padrao")) TabelaPadrao = 2;
+    if (uso == QLatin1String("arquivo")) {
+        TabelaPadrao = 1;
+        QFile ini(caminho(QStringLiteral("velmora.INI")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Configuracoes]\nTabelaPadrao=2\n");
+    }
+    const bool padrao = uso == QLatin1String("padrao") || uso == QLatin1String("arquivo");
 
     naProximaTela(NaTela([&](QDialog* t) {
         Tela tela{t};
@@ -192,9 +206,13 @@ void TesteTabelas::excluiTabela()
         Ativa();
         tela.botao("btnExclui")->setFocus();
         QVERIFY(tela.botao("btnExclui")->isEnabled());
-        dialogos->espera(QStringLiteral("CONFIRMA A EXCLUSÃO DO REGISTRO SELECIONADO?"),
-                         resposta ? Dialogos::Sim : Dialogos::Nao);
-        if (!uso.isEmpty())
+        if (padrao)
+            dialogos->espera(QStringLiteral("ESTA É A TABELA PADRÃO DO SISTEMA E NÃO PODE SER EXCLUÍDA.\n"
+                                            "ESCOLHA OUTRA TABELA PADRÃO ANTES DE EXCLUÍ-LA."));
+        else
+            dialogos->espera(QStringLiteral("CONFIRMA A EXCLUSÃO DO REGISTRO SELECIONADO?"),
+                             resposta ? Dialogos::Sim : Dialogos::Nao);
+        if (!uso.isEmpty() && !padrao)
             dialogos->espera(QStringLiteral("Este registro não pode ser excluído porque\n"
                                             "existem outros que dependem dele e que não foram excluídos"));
         tela.botao("btnExclui")->click();
@@ -210,6 +228,7 @@ void TesteTabelas::excluiTabela()
     QCOMPARE(Conta(QStringLiteral("TABELA_COBRANCA")), excluida ? 1 : 2);
     QCOMPARE(Conta(QStringLiteral("VALORES_HORAS")), excluida ? 1 : 3);
     QCOMPARE(LeTexto(QStringLiteral("SELECT COUNT(*) FROM VALORES_HORAS WHERE ID_TABELA = 1")), QStringLiteral("1"));
+    if (padrao) QCOMPARE(dialogos->mostradas.first().icone, Dialogos::Aviso);
 }
 
 void TesteTabelas::faixasDeUmaTabelaENovaTabelaDepois()
@@ -233,6 +252,48 @@ void TesteTabelas::faixasDeUmaTabelaENovaTabelaDepois()
     }));
     AbreManutencaoTabelaValores(nullptr);
     QCOMPARE(LeTexto(QStringLiteral("SELECT TAB_DESCRICAO FROM TABELA_COBRANCA WHERE ID_TABELA = 1")), QStringLiteral("NORMAL"));
+    QCOMPARE(Conta(QStringLiteral("TABELA_COBRANCA")), 2);
+}
+
+void TesteTabelas::faixasDeOutraTabelaDuranteAEdicao_data()
+{
+    QTest::addColumn<QString>("novoNome");
+    QTest::newRow("nome mudado antes") << "NORMAL 2";
+    QTest::newRow("nome como estava") << "";
+}
+
+void TesteTabelas::faixasDeOutraTabelaDuranteAEdicao()
+{
+    QFETCH(QString, novoNome);
+    conectaDm(CriaEstrutura);
+    InsereTabela(1, QStringLiteral("NORMAL"), QStringLiteral("S"));
+    InsereTabela(2, QStringLiteral("ENTRADA"), QStringLiteral("E"));
+    naProximaTela(NaTela([&](QDialog* t) {
+        Tela tela{t};
+        QVERIFY(tela.grade()->posicionaChave(1));
+        Tecla(Qt::Key_Return);
+        QVERIFY(EmFoco(tela.nome()));
+        if (!novoNome.isEmpty()) {
+            tela.nome()->selectAll();
+            Digita(novoNome);
+        }
+        // Uma olhada nas faixas da outra tabela, com o duplo clique na linha dela.
+        QVERIFY(tela.grade()->posicionaChave(2));
+        naProximaTela(NaTela([&](QDialog* faixas) {
+            QCOMPARE(Controle<QLabel>(faixas, "txtNomeTabela")->text(), QStringLiteral("ENTRADA"));
+            Tecla(Qt::Key_Escape);
+        }));
+        emit tela.grade()->doubleClicked(tela.grade()->currentIndex());
+        QVERIFY(tela.botao("btnSalvar")->isEnabled());
+        tela.botao("btnSalvar")->click();
+        QVERIFY(tela.navegando());
+    }));
+    AbreManutencaoTabelaValores(nullptr);
+    const QString nome = novoNome.isEmpty() ? QStringLiteral("NORMAL") : novoNome;
+    QCOMPARE(LeTexto(QStringLiteral("SELECT TAB_DESCRICAO || '/' || TAB_COBRANCA FROM TABELA_COBRANCA WHERE ID_TABELA = 1")),
+             nome + QStringLiteral("/S"));
+    QCOMPARE(LeTexto(QStringLiteral("SELECT TAB_DESCRICAO || '/' || TAB_COBRANCA FROM TABELA_COBRANCA WHERE ID_TABELA = 2")),
+             QStringLiteral("ENTRADA/E"));
     QCOMPARE(Conta(QStringLiteral("TABELA_COBRANCA")), 2);
 }
 

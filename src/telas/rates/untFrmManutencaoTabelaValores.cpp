@@ -2,10 +2,12 @@
 #include "base/Campos.h"
 #include "base/ModeloConsulta.h"
 #include "base/uFuncao.h"
+#include "core/untConfiguracao.h"
 #include "core/untDados.h"
 #include "core/untDm.h"
 #include "rates/untFrmTabelaValores.h"
 #include "core/untFuncoes.h"
+#include "core/untVariaveis.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,6 +21,16 @@
 
 namespace {
 const QStringList cobrancas{QStringLiteral("S-SAÍDA"), QStringLiteral("E-ENTRADA")};
+
+// A tabela padrão em uso no programa ou a gravada no arquivo de configuração.
+bool ehTabelaPadrao(int id)
+{
+    QString noArquivo;
+    LeConfig(QStringLiteral("Configuracoes"), QStringLiteral("TabelaPadrao"), QString(), noArquivo);
+    bool numero = false;
+    const int padrao = noArquivo.trimmed().toInt(&numero);
+    return id == TabelaPadrao || (numero && id == padrao);
+}
 }
 
 TfrmManutencaoTabelaValores::TfrmManutencaoTabelaValores(QWidget* pai) : TelaBase(pai, false)
@@ -161,8 +173,8 @@ void TfrmManutencaoTabelaValores::SalvaTabela()
 void TfrmManutencaoTabelaValores::AbreValores()
 {
     if (dbgTabela->vazia()) return;
-    IdTabela = int(dbgTabela->chaveAtual());
-    TfrmTabelaValores valores(IdTabela, dbgTabela->campoAtual(QStringLiteral("TAB_DESCRICAO")).comoTexto(),
+    // Ver as faixas de uma tabela não troca a tabela em edição: "&Salvar" grava a que foi aberta.
+    TfrmTabelaValores valores(int(dbgTabela->chaveAtual()), dbgTabela->campoAtual(QStringLiteral("TAB_DESCRICAO")).comoTexto(),
                               dbgTabela->campoAtual(QStringLiteral("TAB_COBRANCA")).comoTexto().trimmed(), this);
     ExecutaModal(&valores);
     CarregaTabelas();
@@ -172,6 +184,13 @@ void TfrmManutencaoTabelaValores::btnExcluiClick()
 {
     if (dbgTabela->vazia()) return;
     const int id = int(dbgTabela->chaveAtual());
+    if (ehTabelaPadrao(id)) {
+        MsgAtencao(QStringLiteral("ESTA É A TABELA PADRÃO DO SISTEMA E NÃO PODE SER EXCLUÍDA.\n"
+                                  "ESCOLHA OUTRA TABELA PADRÃO ANTES DE EXCLUÍ-LA."),
+                   Dialogos::Aviso);
+        dbgTabela->setFocus();
+        return;
+    }
     if (!PerguntaAtencao(QStringLiteral("CONFIRMA A EXCLUSÃO DO REGISTRO SELECIONADO?"))) {
         dbgTabela->setFocus();
         return;

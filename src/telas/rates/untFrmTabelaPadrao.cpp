@@ -60,7 +60,10 @@ void TfrmConfiguracaoTabelaPadrao::CarregaPadrao()
     txtTabela->clear();
     QString texto;
     LeConfig(QStringLiteral("Configuracoes"), QStringLiteral("TabelaPadrao"), QString(), texto);
-    const int id = texto.trimmed().toInt();
+    bool numero = false;
+    const int id = texto.trimmed().toInt(&numero);
+    // O que está no arquivo passa a valer no programa todo, como na partida.
+    if (numero) TabelaPadrao = id;
     if (id == 0) {
         txtCodigo->setText(QStringLiteral("0"));
         txtTabela->setText(naoDefinida);
