@@ -2,8 +2,9 @@
 
 QObject* novoTesteVeiculos();
 QObject* novoTesteTarifa();
+QObject* novoTesteLancamentos();
 
 int main(int argc, char** argv)
 {
-    return RodaTestes(argc, argv, {novoTesteVeiculos(), novoTesteTarifa()});
+    return RodaTestes(argc, argv, {novoTesteVeiculos(), novoTesteTarifa(), novoTesteLancamentos()});
 }

@@ -1,0 +1,127 @@
+#pragma once
+// Mesa de lançamentos: a tela que fica aberta o dia todo no portão. A placa completa decide
+// sozinha: entrada aberta vai ao fechamento; senão é uma chegada (tipo, modelo, prévia do
+// comprovante, confirmação, gravação e comprovante impresso).
+#include "base/TelaBase.h"
+#include "core/Moeda.h"
+#include <QHash>
+#include <QPair>
+#include <functional>
+
+class GradeConsulta;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+class TfrmLancamentos : public TelaBase {
+    Q_OBJECT
+public:
+    explicit TfrmLancamentos(QWidget* pai = nullptr);
+
+    // Telas que a mesa abre e que vivem em outras pastas. Sem tela ligada, a tecla não faz nada
+    // (e o botão do F8 fica desabilitado); sem alerta ligado, a chegada segue sem ele.
+    using AbreFilha = std::function<void(TfrmLancamentos*)>;
+    static void LigaFechaLancamento(AbreFilha abre);      // entrada aberta comum
+    static void LigaConsultaLancamentos(AbreFilha abre);  // F8
+    static void LigaPagamentoMensalista(AbreFilha abre);  // F7
+    static void LigaMostraProcurado(AbreFilha abre);      // placa na lista de procurados
+
+    // Passos da placa e da decisão.
+    void txtPlacaChange();
+    enum class Aberto { Nenhum, Tratado, Recusado };
+    Aberto BuscaLancamentoAberto(const QString& placa);
+    void BuscaVeiculoBloqueado(const QString& placa);
+    bool BuscaVeiculoMensalista(const QString& placa);
+    void BuscaCadastroVeiculos(const QString& placa);
+
+    // Tipo e modelo.
+    void MostraTabelaPadrao();
+    void TipoVeiculo(const QString& letra);
+    static QString TipoVeiculoString(const QString& letra);
+    void pesqVeiculo();
+    void inserirVeiculoNovo();
+    void ChamaConsultaVeiculos();
+
+    // Abertura da entrada.
+    void AbreLancamento();
+    void SalvaDados();
+    void ZeraLancamento();
+
+    // Prévia do comprovante, 32 colunas.
+    void GeraRecibo(const QString& sDataEnt, const QString& sPlaca, Moeda nValorPago, const QString& sTipo,
+                    const QString& sHoraEntrada, const QString& sAutomovel);
+    void Cabecalho();
+    void AddRecibo(const QString& sTexto);
+    void ZeraRecibo();
+
+    // Fechamentos feitos pela própria mesa (mensalista e período) e o da tela de fechamento.
+    bool FechaMensalista(int idLancamento);
+    bool FechaLancamentoPeriodo(int idLancamento);
+    void ChamaFechaLancamentos();
+
+    void MostraVeiculosLancados();
+    // Ativação: empresa, data do caixa, relógio, cobrança na entrada, contador e foco na placa.
+    void FormActivate();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void focoMudou(QWidget* antes, QWidget* agora) override;
+
+private:
+    void montaTela();
+    void ligaPassos();
+    // Um passo da tela: tecla num controle. Enter vale pelas duas teclas Enter.
+    void passo(QWidget* controle, int tecla, std::function<void()> acao);
+
+    // Teclas de cada passo.
+    void txtPlacaEsc();
+    void txtPlacaF7();
+    void txtPlacaF8();
+    void txtTipoVeiculoEnter();
+    void txtTipoVeiculoEsc();
+    void txtVeiculoEnter();
+    void txtVeiculoEsc();
+    void txtVeiculoF2();
+    void dbgrd1Enter();
+    void dbgrd1Esc();
+    void txtVeiculoChange();
+    void TomaModelo(int linha);
+    void LiberaPlaca();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    QString LetraTipo() const;
+
+    QHash<QPair<QObject*, int>, std::function<void()>> passos;
+    bool ativada = false;
+
+    QLabel* lblEmpresa = nullptr;
+    QLabel* lblData = nullptr;
+    QLabel* lblHora = nullptr;
+    QLabel* lblPlaca = nullptr;
+    QLabel* lblVeiculo = nullptr;
+    QListWidget* lbReciboEntrada = nullptr;
+    QLineEdit* txtPlaca = nullptr;
+    QComboBox* txtTipoVeiculo = nullptr;
+    QLineEdit* txtVeiculo = nullptr;
+    GradeConsulta* dbgrd1 = nullptr;
+    QLabel* stVeiculosSair = nullptr;
+    QFrame* pnlMensalista = nullptr;
+    QLabel* lblNomeMensalista = nullptr;
+    QLabel* lblAtrazoMensalidade = nullptr;
+    QPushButton* btnBuscaLancamentosAbertos = nullptr;
+    QPushButton* btn1 = nullptr;
+    QLabel* stsTeclas = nullptr;
+    QLabel* stsCadastro = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+};
+
+// Comando "&Lançamentos" > "&Entrada/Saida" (e o botão "&Lançamento" da barra).
+void AbreLancamentos(QWidget* pai);
