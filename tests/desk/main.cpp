@@ -3,8 +3,9 @@
 QObject* novoTesteVeiculos();
 QObject* novoTesteTarifa();
 QObject* novoTesteLancamentos();
+QObject* novoTesteFechamento();
 
 int main(int argc, char** argv)
 {
-    return RodaTestes(argc, argv, {novoTesteVeiculos(), novoTesteTarifa(), novoTesteLancamentos()});
+    return RodaTestes(argc, argv, {novoTesteVeiculos(), novoTesteTarifa(), novoTesteLancamentos(), novoTesteFechamento()});
 }

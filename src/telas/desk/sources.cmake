@@ -3,4 +3,6 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/untFrmEditVeiculos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmConsultaVeiculos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmLancamentos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/untFrmPegaCarinbo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/untFrmFechaLancamento.cpp
 )

@@ -1,0 +1,82 @@
+#pragma once
+// Saída de um veículo do pátio: permanência, tarifa da tabela com carência e carimbos do
+// convênio, desconto, recibo de saída e o fechamento gravado no caixa aberto.
+#include "base/TelaBase.h"
+#include "core/Moeda.h"
+#include <QDate>
+#include <optional>
+
+class CampoLista;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+class TfrmFechaLancamento : public TelaBase {
+    Q_OBJECT
+public:
+    // Lê da mesa o lançamento a fechar (IdLancamentoAtual) e o tipo do veículo.
+    explicit TfrmFechaLancamento(QWidget* pai = nullptr);
+
+    void AbreTabelas();
+    void LimpaValores();
+    void CarregaLancamento();
+    void CalculaTempo();
+    void VerificaConvenio();
+    bool PegaCarimbos(int& quantidade);
+    void CalculaValor();
+    // Valor da faixa da tabela escolhida; vazio quando a tela foi fechada por falta de faixas.
+    std::optional<Moeda> ValorFaixa(int minutos, const QString& tipoVeiculo);
+    bool AplicaDesconto();
+    void GravaFechamento();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void teclaEsc() override;
+    void focoMudou(QWidget* antes, QWidget* agora) override;
+
+private:
+    enum Passo { PassoTabela = 1, PassoConvenio, PassoDesconto, PassoConfirmacao };
+
+    void montaTela();
+    // Um passo por campo: Enter avança, Esc volta.
+    void enterTabela();
+    void enterConvenio();
+    void enterDesconto();
+    void escConvenio();
+    void escDesconto();
+    void vaiPara(Passo p);
+    void btnSimClick();
+    void btnNaoClick();
+
+    Passo passo = PassoTabela;
+
+    int nIdLancamento = 0;
+    QString sPlacaSaida, sVeiculoSaida, sDataEntrada, sHoraEntrada, sDataSaida, sHoraSaida;
+    QDate dataEntrada;
+    int nMinutosTotal = 0, nHoras = 0, nMinutos = 0;
+    QString sPermanencia;
+    int nMinutosConvenio = 0, nQtdeCarimbos = 0;
+    Moeda nValor, nDesconto, nValorPagar;
+    QString sTipoLancamento;
+
+    QLabel* lblControle = nullptr;
+    QLabel* lblPlacaSaida = nullptr;
+    QLabel* lblVeiculoSaida = nullptr;
+    QLabel* lblPermanencia = nullptr;
+    QLabel* lblTotal = nullptr;
+    QLabel* lblDesconto = nullptr;
+    QLabel* lblTotalPagar = nullptr;
+    QLabel* lblDEntrada = nullptr;
+    QLabel* lblDsaida = nullptr;
+    QLabel* lblHEntrada = nullptr;
+    QLabel* lblHSaida = nullptr;
+    QLabel* lblCarencia = nullptr;
+    CampoLista* txtTabelaCobranca = nullptr;
+    CampoLista* txtConvenio = nullptr;
+    QLineEdit* txtDesconto = nullptr;
+    QWidget* pnlFechar = nullptr;
+    QPushButton* btnSim = nullptr;
+    QPushButton* btnNao = nullptr;
+};
