@@ -62,6 +62,8 @@ private slots:
     void sobre();
     void telasLigadasAosComandos_data();
     void telasLigadasAosComandos();
+    void letrasDaBarra_data();
+    void letrasDaBarra();
 
 private:
     void prepara();
@@ -569,4 +571,53 @@ void TestePrincipal::telasLigadasAosComandos()
                           "mnuAjusteBobina", "mnuDadosEmpresa", "mnuMensalistasAtraso", "mnuValoresHoraCarro",
                           "mnuValoresHoraMoto", "mnuValoresHoraPickup"})
         TfrmPrincipal::registraTela(n, {});
+}
+
+void TestePrincipal::letrasDaBarra_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<bool>("caixaAberto");
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<int>("aberturas");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+V veículos") << int(Qt::Key_V) << false << "mnuVeiculos" << 1 << "";
+    QTest::newRow("Alt+M mensalistas") << int(Qt::Key_M) << false << "mnuMensalistas" << 1 << "";
+    QTest::newRow("Alt+A abrir caixa") << int(Qt::Key_A) << false << "mnuAberturaCaixa" << 1 << "";
+    QTest::newRow("Alt+F fechar caixa") << int(Qt::Key_F) << true << "mnuFechamentoCaixa" << 1 << "";
+    QTest::newRow("Alt+S sair") << int(Qt::Key_S) << false << "mnuSair" << 0 << "";
+    // Letras que o menu já usa ficam com ele.
+    QTest::newRow("Alt+C é do menu Cadastros") << int(Qt::Key_C) << false << "mnuDadosEmpresa" << 0 << "mnuCadastros";
+    QTest::newRow("Alt+L é do menu Lançamentos") << int(Qt::Key_L) << true << "mnuEntradaSaida" << 0 << "mnuLancamentos";
+}
+
+void TestePrincipal::letrasDaBarra()
+{
+    QFETCH(int, tecla);
+    QFETCH(bool, caixaAberto);
+    QFETCH(QString, comando);
+    QFETCH(int, aberturas);
+    QFETCH(QString, menu);
+    prepara();
+    if (caixaAberto) AbreCaixaTeste(idAdmin);
+    std::unique_ptr<TelaFalsa> tela;
+    if (comando == QLatin1String("mnuSair")) dialogos->espera("DESEJA SAIR DO SISTEMA?", Dialogos::Nao);
+    else tela = std::make_unique<TelaFalsa>(comando);
+    // A janela na tela e ativa, como o operador a tem depois do login.
+    naProximaTela(NaTela([](QDialog* t) { DigitaLogin(t, "ADMIN", "senha"); }));
+    janela->show();
+    QTRY_COMPARE(LoginEfetuado, true);
+    QApplication::setActiveWindow(janela.get());
+    QCOMPARE(QApplication::activeWindow(), janela.get());
+
+    QTest::keyClick(janela.get(), Qt::Key(tecla), Qt::AltModifier);
+    if (tela) {
+        if (aberturas > 0) QTRY_COMPARE(tela->aberturas, aberturas);
+        QTest::qWait(200);
+        QCOMPARE(tela->aberturas, aberturas);
+    } else {
+        QTRY_COMPARE(dialogos->mostradas.size(), 1);
+    }
+    QWidget* popup = QApplication::activePopupWidget();
+    QCOMPARE(popup ? popup->objectName() : QString(), menu);
+    if (popup) popup->close();
 }

@@ -15,6 +15,7 @@
 #include "core/untVariaveis.h"
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -268,8 +269,17 @@ void TfrmPrincipal::montaBarra()
     SpeedBar1->setContextMenuPolicy(Qt::PreventContextMenu);
     SpeedBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
-    auto botao = [this](const char* nome, const char* comando, const QString& texto, QStyle::StandardPixmap figura) {
+    // Alt + a letra do "&" aciona o botão, como no menu; a letra que o menu já usa fica com ele
+    // e o botão a perde ("&Configura" e "&Lançamento" contra "&Cadastros" e "&Lançamentos").
+    QList<QKeySequence> letras;
+    for (const QAction* m : menuBar()->actions()) letras << QKeySequence::mnemonic(m->text());
+    auto botao = [this, &letras](const char* nome, const char* comando, QString texto, QStyle::StandardPixmap figura) {
+        const QKeySequence letra = QKeySequence::mnemonic(texto);
+        if (letras.contains(letra)) texto.remove(QLatin1Char('&'));
+        else letras << letra;
         auto* a = new QAction(style()->standardIcon(figura), texto, SpeedBar1);
+        // O botão mostra o texto da figura, que sem isto perde o "&" e a tecla.
+        a->setIconText(texto);
         const QString n = QString::fromLatin1(comando);
         connect(a, &QAction::triggered, this, [this, n] { Executa(n); });
         comandos[n].acoes << a;
