@@ -95,15 +95,15 @@ void TestePrincipal::criaIni(const QString& corFundo)
 void TestePrincipal::comandoSemTelaFicaDesabilitado()
 {
     prepara();
-    QVERIFY(!acao("mnuEntradaSaida")->isEnabled());
-    QVERIFY(!botao("btnLancamento")->isEnabled());
-    QVERIFY(!janela->Executa("mnuEntradaSaida"));
+    QVERIFY(!acao("mnuMensalistas")->isEnabled());
+    QVERIFY(!botao("btnMensalistas")->isEnabled());
+    QVERIFY(!janela->Executa("mnuMensalistas"));
     {
-        TelaFalsa tela("mnuEntradaSaida");
-        QVERIFY(acao("mnuEntradaSaida")->isEnabled());
-        QVERIFY(botao("btnLancamento")->isEnabled());
+        TelaFalsa tela("mnuMensalistas");
+        QVERIFY(acao("mnuMensalistas")->isEnabled());
+        QVERIFY(botao("btnMensalistas")->isEnabled());
     }
-    QVERIFY(!acao("mnuEntradaSaida")->isEnabled());
+    QVERIFY(!acao("mnuMensalistas")->isEnabled());
     // Registrada antes de a janela existir, vale para ela.
     janela.reset();
     TelaFalsa tela("mnuAgenda");
@@ -550,6 +550,7 @@ void TestePrincipal::telasLigadasAosComandos_data()
     QTest::newRow("valores hora carro") << "mnuValoresHoraCarro" << "TfrmMostraRelatorio";
     QTest::newRow("valores hora moto") << "mnuValoresHoraMoto" << "TfrmMostraRelatorio";
     QTest::newRow("valores hora pickup") << "mnuValoresHoraPickup" << "TfrmMostraRelatorio";
+    QTest::newRow("entrada/saída") << "mnuEntradaSaida" << "TfrmLancamentos";
 }
 
 void TestePrincipal::telasLigadasAosComandos()
@@ -559,6 +560,9 @@ void TestePrincipal::telasLigadasAosComandos()
     RegistraTelas();
     prepara();
     IdUsuario = idAdmin;
+    // A mesa só abre com o caixa aberto.
+    Dm->ibDataBase.executa(QStringLiteral("INSERT INTO CAIXA (ID_CAIXA, CAI_DATA, CAI_SITUACAO) VALUES (1, CURRENT_DATE, 'A')"));
+    Dm->ibTransaction().confirma();
     QVERIFY(acao(comando.toLatin1())->isEnabled());
     QString aberta;
     naProximaTela([&](QDialog* d) {
@@ -569,7 +573,7 @@ void TestePrincipal::telasLigadasAosComandos()
     QCOMPARE(aberta, tela);
     for (const char* n : {"mnuVeiculos", "mnuConvenios", "mnuTabelaValores", "mnuCarencia", "mnuTabelaPadrao",
                           "mnuAjusteBobina", "mnuDadosEmpresa", "mnuMensalistasAtraso", "mnuValoresHoraCarro",
-                          "mnuValoresHoraMoto", "mnuValoresHoraPickup"})
+                          "mnuValoresHoraMoto", "mnuValoresHoraPickup", "mnuEntradaSaida"})
         TfrmPrincipal::registraTela(n, {});
 }
 

@@ -4,6 +4,7 @@
 #include "rates/untFrmConvenio.h"
 #include "rates/untFrmManutencaoTabelaValores.h"
 #include "rates/untFrmTabelaPadrao.h"
+#include "desk/untFrmLancamentos.h"
 #include "desk/untGrdVeiculos.h"
 #include "printing/untFrmConfiguracao.h"
 #include "printing/untFrmRelatorios.h"
@@ -13,6 +14,7 @@ void RegistraTelas()
 {
     auto pai = [] { return static_cast<QWidget*>(TfrmPrincipal::atual()); };
     TfrmPrincipal::registraTela(QStringLiteral("mnuVeiculos"), [pai] { AbreGrdVeiculos(pai()); });
+    TfrmPrincipal::registraTela(QStringLiteral("mnuEntradaSaida"), [pai] { AbreLancamentos(pai()); });
     TfrmPrincipal::registraTela(QStringLiteral("mnuConvenios"), [pai] { AbreManutencaoConvenio(pai()); });
     TfrmPrincipal::registraTela(QStringLiteral("mnuTabelaValores"), [pai] { AbreManutencaoTabelaValores(pai()); });
     TfrmPrincipal::registraTela(QStringLiteral("mnuCarencia"), [pai] { AbreCarenciaMinutos(pai()); });

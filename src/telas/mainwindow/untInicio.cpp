@@ -6,6 +6,7 @@
 #include "rates/untFrmCarenciaMinutos.h"
 #include "rates/untFrmConvenio.h"
 #include "desk/untFrmEditVeiculos.h"
+#include "desk/untFrmLancamentos.h"
 #include "rates/untFrmManutencaoTabelaValores.h"
 #include "rates/untFrmPegaValoresHoras.h"
 #include "rates/untFrmTabelaPadrao.h"
@@ -41,7 +42,7 @@ const QList<TelaInicial>& TelasIniciais()
         {QStringLiteral("Fechamento de Caixa"), nullptr}, // TfrmFechamentoCaixa
         {QStringLiteral("Retirada de Caixa"), nullptr}, // TfrmRetiradaCaixa
         {QStringLiteral("Consulta do Caixa"), nullptr}, // TfrmConsultaCaixa
-        {QStringLiteral("Lançamentos de Veiculos"), nullptr}, // TfrmLancamentos
+        {QStringLiteral("Lançamentos de Veiculos"), cria<TfrmLancamentos>},
         {QStringLiteral("Consultas de Veículos"), nullptr}, // TfrmConsultaVeiculos: criada pela mesa com o tipo e a escolha
         {QStringLiteral("Consulta de Lançamentos"), nullptr}, // TfrmConsultaLancamentos
         {QStringLiteral("Fechamento de Lançamentos"), nullptr}, // TfrmFechaLancamento
