@@ -429,12 +429,17 @@ void TesteLancamentos::placaComEntradaAberta_data()
     QTest::addColumn<QString>("pergunta");
     QTest::addColumn<QString>("situacao");
     QTest::addColumn<bool>("comprovante");
+    QTest::addColumn<bool>("telaReal");
     // Entrada comum: vai à tela de fechamento com a entrada e o tipo da mesa.
-    QTest::newRow("comum") << "" << 0 << "" << "A" << false;
+    QTest::newRow("comum") << "" << 0 << "" << "A" << false << false;
+    // A tela de fechamento do programa; o operador desiste com Esc e a mesa volta vazia.
+    QTest::newRow("comum, desiste no fechamento") << "" << 0 << "" << "A" << false << true;
     // Período e mensalista: a própria mesa fecha, sem cobrança.
-    QTest::newRow("periodo") << "P" << int(Dialogos::Sim) << "CONFIRMA O FECHAMENTO DO LANÇAMENTO?" << "F" << false;
-    QTest::newRow("periodo, nao") << "P" << int(Dialogos::Nao) << "CONFIRMA O FECHAMENTO DO LANÇAMENTO?" << "A" << false;
-    QTest::newRow("mensalista") << "M" << int(Dialogos::Sim) << "CONFIRMA O FECHAMENTO DO MENSALISTA?" << "F" << true;
+    QTest::newRow("periodo") << "P" << int(Dialogos::Sim) << "CONFIRMA O FECHAMENTO DO LANÇAMENTO?" << "F" << false << false;
+    QTest::newRow("periodo, nao") << "P" << int(Dialogos::Nao) << "CONFIRMA O FECHAMENTO DO LANÇAMENTO?" << "A" << false
+                                  << false;
+    QTest::newRow("mensalista") << "M" << int(Dialogos::Sim) << "CONFIRMA O FECHAMENTO DO MENSALISTA?" << "F" << true
+                                << false;
 }
 
 void TesteLancamentos::placaComEntradaAberta()
@@ -444,6 +449,7 @@ void TesteLancamentos::placaComEntradaAberta()
     QFETCH(QString, pergunta);
     QFETCH(QString, situacao);
     QFETCH(bool, comprovante);
+    QFETCH(bool, telaReal);
     preparaMesa();
     insereModelo(4, QStringLiteral("BIZ"), QStringLiteral("M"));
     insereAberta(31, QStringLiteral("BIZ-0A12"), tipoLancamento, 4);
@@ -453,16 +459,25 @@ void TesteLancamentos::placaComEntradaAberta()
     TfrmLancamentos::LigaMostraProcurado([&](TfrmLancamentos*) { ++alertas; });
     int fechamentos = 0;
     QStringList previa;
-    TfrmLancamentos::LigaFechaLancamento([&](TfrmLancamentos* mesa) {
-        ++fechamentos;
-        QCOMPARE(IdLancamentoAtual, 31);
-        QCOMPARE(TipoVeiculoAtual, QStringLiteral("M"));
-        previa = Linhas(mesa->findChild<QListWidget*>(QStringLiteral("lbReciboEntrada")));
-    });
+    if (!telaReal) {
+        TfrmLancamentos::LigaFechaLancamento([&](TfrmLancamentos* mesa) {
+            ++fechamentos;
+            QCOMPARE(IdLancamentoAtual, 31);
+            QCOMPARE(TipoVeiculoAtual, QStringLiteral("M"));
+            previa = Linhas(mesa->findChild<QListWidget*>(QStringLiteral("lbReciboEntrada")));
+        });
+    }
     naProximaTela(NaTela([&](QDialog* tela) {
         Mesa m(tela);
         QCOMPARE(m.stVeiculosSair->text(), QStringLiteral("1"));
         if (!pergunta.isEmpty()) dialogos->espera(pergunta, Dialogos::Botao(resposta));
+        if (telaReal)
+            naProximaTela(NaTela([&](QDialog* fechamento) {
+                ++fechamentos;
+                QCOMPARE(QString::fromLatin1(fechamento->metaObject()->className()), QStringLiteral("TfrmFechaLancamento"));
+                Tecla(Qt::Key_Escape);
+                QVERIFY(!fechamento->isVisible());
+            }));
         Digita(QStringLiteral("biz0a12"));
         QVERIFY(m.esperandoPlaca());
         QCOMPARE(m.stVeiculosSair->text(), situacao == QLatin1String("F") ? QStringLiteral("0") : QStringLiteral("1"));
@@ -472,7 +487,7 @@ void TesteLancamentos::placaComEntradaAberta()
     QCOMPARE(Situacao(QStringLiteral("BIZ-0A12")), situacao);
     QCOMPARE(alertas, 0);
     QCOMPARE(fechamentos, tipoLancamento.isEmpty() ? 1 : 0);
-    if (fechamentos) {
+    if (fechamentos && !telaReal) {
         QStringList esperada = Previa(QStringLiteral("BIZ-0A12"), QStringLiteral("MOTO"), QStringLiteral("BIZ"), {});
         esperada[3] = QStringLiteral("14/03/2024, 08:15     Doc.000");
         esperada[6] = QStringLiteral("DATA ENTRADA..: 14/03/2024");

@@ -10,6 +10,7 @@
 #include "desk/ValoresMesa.h"
 #include "desk/untFrmConsultaVeiculos.h"
 #include "desk/untFrmEditVeiculos.h"
+#include "desk/untFrmFechaLancamento.h"
 #include "printing/untImpressao.h"
 #include <QComboBox>
 #include <QFontDatabase>
@@ -25,7 +26,13 @@
 #include <QVBoxLayout>
 
 namespace {
-TfrmLancamentos::AbreFilha telaFechamento;
+void AbreFechaLancamento(TfrmLancamentos* mesa)
+{
+    TfrmFechaLancamento* tela = nullptr;
+    AbreTela(tela, mesa);
+}
+
+TfrmLancamentos::AbreFilha telaFechamento = AbreFechaLancamento;
 TfrmLancamentos::AbreFilha telaConsultaLancamentos;
 TfrmLancamentos::AbreFilha telaPagamentoMensalista;
 TfrmLancamentos::AbreFilha telaProcurado;
@@ -61,7 +68,10 @@ void ComprovanteSaida(const QString& placa, const QString& hora)
 }
 }
 
-void TfrmLancamentos::LigaFechaLancamento(AbreFilha abre) { telaFechamento = std::move(abre); }
+void TfrmLancamentos::LigaFechaLancamento(AbreFilha abre)
+{
+    telaFechamento = abre ? std::move(abre) : AbreFechaLancamento;
+}
 void TfrmLancamentos::LigaConsultaLancamentos(AbreFilha abre) { telaConsultaLancamentos = std::move(abre); }
 void TfrmLancamentos::LigaPagamentoMensalista(AbreFilha abre) { telaPagamentoMensalista = std::move(abre); }
 void TfrmLancamentos::LigaMostraProcurado(AbreFilha abre) { telaProcurado = std::move(abre); }
@@ -353,7 +363,6 @@ TfrmLancamentos::Aberto TfrmLancamentos::BuscaLancamentoAberto(const QString& pl
     }
     TipoVeiculoAtual = tipoVeiculo;
     TipoVeiculo(tipoVeiculo);
-    if (!telaFechamento) return Aberto::Recusado;
     ChamaFechaLancamentos();
     return Aberto::Tratado;
 }

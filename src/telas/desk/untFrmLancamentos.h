@@ -25,7 +25,8 @@ public:
     // Telas que a mesa abre e que vivem em outras pastas. Sem tela ligada, a tecla não faz nada
     // (e o botão do F8 fica desabilitado); sem alerta ligado, a chegada segue sem ele.
     using AbreFilha = std::function<void(TfrmLancamentos*)>;
-    static void LigaFechaLancamento(AbreFilha abre);      // entrada aberta comum
+    // Entrada aberta comum: a tela de fechamento; sem função, volta a ela.
+    static void LigaFechaLancamento(AbreFilha abre);
     static void LigaConsultaLancamentos(AbreFilha abre);  // F8
     static void LigaPagamentoMensalista(AbreFilha abre);  // F7
     static void LigaMostraProcurado(AbreFilha abre);      // placa na lista de procurados
