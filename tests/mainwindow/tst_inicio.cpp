@@ -2,6 +2,7 @@
 #include "admin/PapelDeParedeU.h"
 #include "Suporte.h"
 #include "UsuariosTeste.h"
+#include "core/Programa.h"
 #include "core/untDm.h"
 #include "admin/untFrmLogin.h"
 #include "admin/untFrmPermissaoUsuario.h"
@@ -11,12 +12,15 @@
 #include "mainwindow/untInstancia.h"
 #include "mainwindow/untPrincipal.h"
 #include "core/untVariaveis.h"
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TesteInicio : public TesteBase {
     Q_OBJECT
@@ -25,6 +29,8 @@ private slots:
     void carregaSistema();
     void conexaoQueFalhaNaoCriaTelas();
     void segundaInstanciaRecusada();
+    void umaInstanciaPorMaquina_data();
+    void umaInstanciaPorMaquina();
 
 private:
     void criaIni(const QString& pathDB);
@@ -114,7 +120,7 @@ void TesteInicio::segundaInstanciaRecusada()
         amb.insert("QT_QPA_PLATFORM", "offscreen");
         outra.setProcessEnvironment(amb);
         QSignalSpy fim(&outra, &QProcess::finished);
-        outra.start(QCoreApplication::applicationDirPath() + "/auxiliar_instancia");
+        outra.start(QCoreApplication::applicationDirPath() + "/auxiliar_instancia", {pasta->path()});
         QVERIFY(outra.waitForStarted());
         // Laço de eventos rodando: a primeira atende o pedido enquanto a outra espera.
         QVERIFY(fim.wait(60000));
@@ -137,6 +143,78 @@ void TesteInicio::segundaInstanciaRecusada()
     rodaOutra();
     QCOMPARE(saida, QString("PRIMEIRA"));
     QCOMPARE(codigo, 0);
+}
+
+void TesteInicio::umaInstanciaPorMaquina_data()
+{
+    QTest::addColumn<bool>("outraConta");
+    QTest::newRow("mesma conta") << false;
+    // Instalação real: pasta do programa do administrador, com o arquivo da trava instalado.
+    QTest::newRow("outra conta, pasta do programa sem escrita") << true;
+}
+
+void TesteInicio::umaInstanciaPorMaquina()
+{
+    QFETCH(bool, outraConta);
+    if (outraConta && geteuid() != 0) QSKIP("rodar como outra conta pede o administrador");
+    QVERIFY(QFile::setPermissions(pasta->path(), QFileDevice::Permissions(0x7711)));
+    const QString programa = caminho("programa");
+    QVERIFY(QDir().mkdir(programa));
+    Programa::FixaDiretorio(programa);
+    const QByteArray antiga = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", pasta->path().toLocal8Bit());
+    const auto restaura = qScopeGuard([&] {
+        if (antiga.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+        else qputenv("XDG_RUNTIME_DIR", antiga);
+    });
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert("QT_QPA_PLATFORM", "offscreen");
+    QStringList argumentos{programa, "--segura"};
+    if (outraConta) {
+        QFile trava(InstanciaUnica::ArquivoTrava());
+        QVERIFY(trava.open(QIODevice::WriteOnly));
+        trava.close();
+        QCOMPARE(::chmod(QFile::encodeName(trava.fileName()).constData(), 0644), 0);
+        QCOMPARE(::chmod(QFile::encodeName(programa).constData(), 0755), 0);
+        const QString execucao = caminho("execucao-outra");
+        QVERIFY(QDir().mkdir(execucao));
+        QCOMPARE(::chown(QFile::encodeName(execucao).constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(QFile::encodeName(execucao).constData(), 0700), 0);
+        amb.insert("XDG_RUNTIME_DIR", execucao);
+        argumentos << "--usuario" << "65534:65534";
+    } else {
+        amb.insert("XDG_RUNTIME_DIR", pasta->path());
+    }
+
+    // A primeira é outro processo, que fica rodando.
+    QProcess primeira;
+    primeira.setProcessEnvironment(amb);
+    primeira.start(QCoreApplication::applicationDirPath() + "/auxiliar_instancia", argumentos);
+    QVERIFY(primeira.waitForStarted());
+    const auto encerra = qScopeGuard([&] {
+        if (primeira.state() != QProcess::NotRunning) {
+            primeira.kill();
+            primeira.waitForFinished();
+        }
+    });
+    QByteArray saida;
+    while (!saida.contains("\n") && primeira.waitForReadyRead(30000)) saida += primeira.readAllStandardOutput();
+    QCOMPARE(saida.trimmed(), QByteArray("PRIMEIRA"));
+    {
+        InstanciaUnica segunda;
+        dialogos->espera("NÃO E POSSÍVEL EXECUTAR DUAS INSTANCIAS DO MESMO SISTEMA.");
+        QVERIFY(!segunda.Primeira());
+    }
+    // Uma queda da primeira não deixa trava para trás.
+    primeira.kill();
+    QVERIFY(primeira.waitForFinished(30000));
+    QCOMPARE(primeira.exitStatus(), QProcess::CrashExit);
+    InstanciaUnica depois;
+    QVERIFY(depois.Primeira());
+    // Criado pelo programa, o arquivo fica ao lado da configuração e qualquer conta o abre.
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(InstanciaUnica::ArquivoTrava()).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), 0644);
 }
 
 QObject* novoTesteInicio() { return new TesteInicio; }

@@ -1,25 +1,59 @@
 #include "mainwindow/untInstancia.h"
 #include "core/Dialogos.h"
+#include "core/Programa.h"
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QWidget>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-QString arquivoTrava() { return InstanciaUnica::Pasta() + QStringLiteral("/quorvane.lock"); }
-QString nomeCanal() { return InstanciaUnica::Pasta() + QStringLiteral("/quorvane.sock"); }
+
+// Um canal por instalação: duas instalações da mesma conta não se atrapalham.
+QString nomeCanal()
+{
+    const QByteArray resumo = QCryptographicHash::hash(QFile::encodeName(Programa::Diretorio()), QCryptographicHash::Sha1);
+    return InstanciaUnica::Pasta() + QStringLiteral("/quorvane-%1.sock").arg(QString::fromLatin1(resumo.toHex().left(12)));
 }
+
+// Abre (ou cria) o arquivo da trava. Ler basta para o flock: as outras contas abrem o
+// arquivo criado por uma delas, ou pelo instalador, mesmo sem escrita na pasta.
+int abreTrava(const QString& arquivo)
+{
+    const QByteArray nome = QFile::encodeName(arquivo);
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT) return fd;
+        const int novo = ::open(nome.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (novo >= 0) {
+            // Sem depender da máscara de quem criou: toda conta precisa abri-lo.
+            ::fchmod(novo, 0644);
+            return novo;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+} // namespace
 
 InstanciaUnica::InstanciaUnica(QObject* pai) : QObject(pai) {}
 
 InstanciaUnica::~InstanciaUnica()
 {
     if (servidor) servidor->close();
+    if (trava >= 0) ::close(trava);
 }
+
+QString InstanciaUnica::ArquivoTrava() { return Programa::Diretorio() + QStringLiteral("quorvane.lock"); }
 
 QString InstanciaUnica::Pasta()
 {
@@ -34,10 +68,19 @@ QString InstanciaUnica::Pasta()
 
 bool InstanciaUnica::Primeira()
 {
-    trava = std::make_unique<QLockFile>(arquivoTrava());
-    // Sem prazo de validade: a trava só vence quando o processo que a criou não existe mais.
-    trava->setStaleLockTime(0);
-    if (!trava->tryLock(0) && trava->error() == QLockFile::LockFailedError) {
+    // Sem o arquivo ao lado da configuração (pasta sem escrita e nada instalado), a trava
+    // fica na pasta de execução do usuário: ao menos a mesma conta não abre duas.
+    trava = abreTrava(ArquivoTrava());
+    if (trava < 0) trava = abreTrava(nomeCanal() + QStringLiteral(".lock"));
+    // O sistema solta o flock quando o processo acaba, até numa queda: trava velha não existe.
+    int erro = 0;
+    while (trava >= 0 && ::flock(trava, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        erro = errno;
+        ::close(trava);
+        trava = -1;
+    }
+    if (erro == EWOULDBLOCK) {
         MsgAtencao(QStringLiteral("NÃO E POSSÍVEL EXECUTAR DUAS INSTANCIAS DO MESMO SISTEMA."), Dialogos::Erro);
         QLocalSocket canal;
         canal.connectToServer(nomeCanal());
@@ -48,8 +91,9 @@ bool InstanciaUnica::Primeira()
         }
         return false;
     }
-    // Pasta sem escrita: segue sem a guarda em vez de impedir o uso do programa.
-    if (!trava->isLocked()) return true;
+    // Trava impossível (arquivo inacessível, sistema de arquivos sem flock): segue sem a guarda
+    // em vez de impedir o uso do programa.
+    if (trava < 0) return true;
     QLocalServer::removeServer(nomeCanal());
     servidor = new QLocalServer(this);
     servidor->setSocketOptions(QLocalServer::UserAccessOption);

@@ -1,12 +1,11 @@
 #pragma once
-// Uma só instância por usuário na máquina: uma trava em arquivo na pasta de execução do
-// usuário e um canal local pelo qual a segunda instância pede que a primeira venha para a frente.
+// Uma só instância por instalação na máquina, de qualquer conta: uma trava (flock) no arquivo
+// "quorvane.lock" ao lado do arquivo de configuração, e um canal local pelo qual a segunda
+// instância da mesma conta pede que a primeira venha para a frente.
 #include <QObject>
 #include <QPointer>
-#include <memory>
 
 class QLocalServer;
-class QLockFile;
 
 class InstanciaUnica : public QObject {
     Q_OBJECT
@@ -19,7 +18,9 @@ public:
     bool Primeira();
     // A janela que vem para a frente quando outra instância é aberta.
     void FixaJanela(QWidget* janela);
-    // Pasta da trava e do canal (pasta de execução do usuário, ou a temporária).
+    // Arquivo da trava, ao lado do arquivo de configuração.
+    static QString ArquivoTrava();
+    // Pasta do canal (pasta de execução do usuário, ou a temporária).
     static QString Pasta();
 
 signals:
@@ -27,7 +28,7 @@ signals:
 
 private:
     void trazParaFrente();
-    std::unique_ptr<QLockFile> trava;
+    int trava = -1;
     QLocalServer* servidor = nullptr;
     QPointer<QWidget> janela;
 };
