@@ -220,5 +220,3 @@ private:
 // Divide um script no estilo do isql (com SET TERM) em comandos.
 QStringList DivideScript(const QString& script);
 
-// Prepara o ambiente do motor embarcado (modo SuperClassic) antes do primeiro uso do cliente.
-void PreparaFirebirdEmbarcado();

@@ -4,6 +4,7 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Relogio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Programa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BancoFirebird.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MotorEmbarcado.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untVariaveis.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untConfiguracao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFuncoes.cpp
