@@ -1,4 +1,5 @@
-// Ferramenta de criação do banco: "quorvane-db criar [--operador NOME]".
+// Ferramenta do banco: "quorvane-db criar [--operador NOME]" cria o banco; "quorvane-db procedimentos"
+// leva os procedimentos desta versão a um banco que já existe.
 // Lê velmora.INI ao lado do executável e a senha do primeiro operador da entrada padrão.
 #include "database/CriaBanco.h"
 #include "core/Programa.h"
@@ -18,7 +19,10 @@ int uso()
 {
     std::fprintf(stderr, "uso: quorvane-db criar [--operador NOME]\n"
                          "  cria Dados.fdb conforme velmora.INI (ao lado do programa) e o primeiro operador,\n"
-                         "  com todos os módulos liberados; a senha dele é lida da entrada padrão.\n");
+                         "  com todos os módulos liberados; a senha dele é lida da entrada padrão.\n"
+                         "     quorvane-db procedimentos\n"
+                         "  reaplica os procedimentos desta versão no banco de velmora.INI (tabelas e dados\n"
+                         "  não mudam).\n");
     return 2;
 }
 
@@ -49,7 +53,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.first() != QLatin1String("criar")) return uso();
+    if (args.isEmpty()) return uso();
+    const bool procedimentos = args.first() == QLatin1String("procedimentos");
+    if (procedimentos && args.size() != 1) return uso();
+    if (!procedimentos && args.first() != QLatin1String("criar")) return uso();
     QString operador = QStringLiteral("ADMIN");
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--operador") && i + 1 < args.size()) operador = args.at(++i).trimmed().toUpper();
@@ -71,6 +78,20 @@ int main(int argc, char** argv)
     const QString usuario = LeIni(ini, secao, QStringLiteral("Usuario"), {});
     const QString senha = LeIni(ini, secao, QStringLiteral("Senha"), {});
     const QString nome = TDm::NomeBanco(servidor, caminho);
+
+    if (procedimentos) {
+        try {
+            Conexao c;
+            c.conecta(nome, usuario, senha);
+            AtualizaProcedimentos(c);
+            c.desconecta();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Não foi possível atualizar os procedimentos de %s:\n%s\n", qUtf8Printable(nome), e.what());
+            return 1;
+        }
+        std::printf("Procedimentos atualizados: %s\n", qUtf8Printable(nome));
+        return 0;
+    }
 
     if (servidor.trimmed().isEmpty() && QFileInfo::exists(nome)) {
         std::fprintf(stderr, "O banco %s já existe; nada foi alterado.\n", qUtf8Printable(nome));

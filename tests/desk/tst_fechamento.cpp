@@ -4,6 +4,7 @@
 #include "database/CriaBanco.h"
 #include "Suporte.h"
 #include "Telas.h"
+#include "core/Programa.h"
 #include "core/Relogio.h"
 #include "core/untVariaveis.h"
 #include "desk/ValoresMesa.h"
@@ -106,6 +107,7 @@ private slots:
     void escEmCadaPasso();
     void falhaNaoDeixaRecibo_data();
     void falhaNaoDeixaRecibo();
+    void bancoAntigoRecebeOsProcedimentos();
 
 private:
     void abreFechamento(std::function<void(QDialog*)> acao)
@@ -257,12 +259,18 @@ void TesteFechamento::mensagens_data()
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<bool>("ficaAberta");
+    QTest::addColumn<QString>("titulo");
 
-    QTest::newRow("sem tabela escolhida") << "sem tabela" << "SELECIONE UMA TABELA DE COBRANÇA." << true;
-    QTest::newRow("convenio sem tempo nem tabela") << "convenio vazio" << "CONVÊNIO SEM TEMPO OU TABELA DEFINIDOS." << true;
-    QTest::newRow("convenio apagado em outra estacao") << "convenio apagado" << "DADOS DO CONVENIO NÃO LOCALIZADO." << false;
+    const QString atencao = QStringLiteral("ATENÇÃO");
+    QTest::newRow("sem tabela escolhida") << "sem tabela" << "SELECIONE UMA TABELA DE COBRANÇA." << true << atencao;
+    QTest::newRow("convenio sem tempo nem tabela") << "convenio vazio" << "CONVÊNIO SEM TEMPO OU TABELA DEFINIDOS." << true
+                                                   << atencao;
+    QTest::newRow("convenio apagado em outra estacao") << "convenio apagado" << "DADOS DO CONVENIO NÃO LOCALIZADO." << false
+                                                       << atencao;
     QTest::newRow("tipo sem faixas na tabela")
-        << "sem faixas" << "NÃO EXISTE VALORES DEFINIDOS PARA ESTA\nTABELA. À OPERAÇÃO SERA ABORTADA." << false;
+        << "sem faixas" << "NÃO EXISTE VALORES DEFINIDOS PARA ESTA\nTABELA. À OPERAÇÃO SERA ABORTADA." << false << atencao;
+    // Relógio do computador atrasado: o programa é encerrado.
+    QTest::newRow("data anterior a da entrada") << "data" << "VERIFIQUE A DATA DO COMPUTADOR." << false << "Warning";
 }
 
 void TesteFechamento::mensagens()
@@ -270,6 +278,7 @@ void TesteFechamento::mensagens()
     QFETCH(QString, caso);
     QFETCH(QString, mensagem);
     QFETCH(bool, ficaAberta);
+    QFETCH(QString, titulo);
     conectaDm(CriaEstrutura);
     patio();
     PortaImp = caminho("RECIBO.TXT");
@@ -281,10 +290,11 @@ void TesteFechamento::mensagens()
     }
     if (caso == QLatin1String("sem faixas"))
         Executa(QStringLiteral("UPDATE TMP_LANCAMENTOS SET TMP_TIPOVEICULO = 'M' WHERE ID_LANCAMENTO = 7"));
+    if (caso == QLatin1String("data")) Relogio::fixa(QDateTime(QDate(2024, 3, 14), QTime(10, 30)));
 
     abreFechamento([&](QDialog* t) {
         QWidget* campo = tabela(t);
-        if (caso != QLatin1String("sem tabela")) {
+        if (caso != QLatin1String("sem tabela") && caso != QLatin1String("data")) {
             Tecla(Qt::Key_Return);
             campo = convenio(t);
             QVERIFY(EmFoco(campo));
@@ -296,9 +306,10 @@ void TesteFechamento::mensagens()
         }
         dialogos->espera(mensagem);
         Tecla(Qt::Key_Return);
-        QCOMPARE(dialogos->mostradas.last().titulo, QStringLiteral("ATENÇÃO"));
+        QCOMPARE(dialogos->mostradas.last().titulo, titulo);
         QCOMPARE(dialogos->mostradas.last().icone, Dialogos::Aviso);
         QCOMPARE(t->isVisible(), ficaAberta);
+        QCOMPARE(Programa::Encerramentos(), caso == QLatin1String("data") ? 1 : 0);
         if (!ficaAberta) return;
         // O operador continua no mesmo campo e sai dele pelo Esc.
         QVERIFY(EmFoco(campo));
@@ -454,6 +465,28 @@ void TesteFechamento::falhaNaoDeixaRecibo()
     // Um só fechamento no caixa, qualquer que seja a estação que o fez.
     QCOMPARE(LeTexto(QStringLiteral("SELECT COUNT(*) FROM TMP_LANCAMENTOS WHERE ID_CAIXA = 1")),
              QString::number(gravado.startsWith('F') ? 1 : 0));
+}
+
+void TesteFechamento::bancoAntigoRecebeOsProcedimentos()
+{
+    conectaDm(CriaEstrutura);
+    patio(QStringLiteral("10:30"));
+    TabelaPadrao = 99;
+    PortaImp = caminho("RECIBO.TXT");
+    // Banco de uma versão anterior, em que o fechamento recusava a tabela inexistente mesmo sem custo.
+    Executa(QStringLiteral(
+        "ALTER PROCEDURE PROC_FECHALANCAMENTOS (ID_LANCAMENTO INTEGER, TMP_HORAS VARCHAR(5), ID_CAIXA INTEGER, "
+        "TMP_VALOR NUMERIC(18,4), TMP_DESCONTO NUMERIC(18,4), TMP_TIPOVEICULO VARCHAR(1), TMP_TIPOLANCAMENTO VARCHAR(1), "
+        "ID_TABELA INTEGER, ID_CONVENIO INTEGER) AS BEGIN "
+        "EXCEPTION E_RECUSA 'FECHAMENTO|TABELA DE COBRANCA NAO LOCALIZADA.'; END"));
+    AtualizaProcedimentos(Dm->ibDataBase);
+    abreFechamento([&](QDialog* t) {
+        ateDesconto(t);
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Return);
+        QVERIFY(!t->isVisible());
+    });
+    QCOMPARE(LeTexto(lancamento7), QStringLiteral("F 10:30 0.0000 0.0000 A 0 0 1"));
 }
 
 QObject* novoTesteFechamento() { return new TesteFechamento; }

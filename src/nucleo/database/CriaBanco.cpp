@@ -1,14 +1,27 @@
 #include "database/CriaBanco.h"
 #include "core/untSenha.h"
 
+namespace {
+// Posição de procedures.sql entre os scripts do banco.
+constexpr int ScriptProcedimentos = 1;
+
+void aplica(Conexao& c, const QString& script)
+{
+    for (const QString& comando : DivideScript(script)) {
+        c.executa(comando);
+        c.transacao().confirma();
+    }
+}
+}
+
 void CriaEstrutura(Conexao& c)
 {
-    for (const QString& script : ScriptsBanco()) {
-        for (const QString& comando : DivideScript(script)) {
-            c.executa(comando);
-            c.transacao().confirma();
-        }
-    }
+    for (const QString& script : ScriptsBanco()) aplica(c, script);
+}
+
+void AtualizaProcedimentos(Conexao& c)
+{
+    aplica(c, ScriptsBanco().at(ScriptProcedimentos));
 }
 
 int CriaPrimeiroOperador(Conexao& c, const QString& nome, const QString& senha)

@@ -6,6 +6,9 @@
 QStringList ScriptsBanco();
 // Aplica os scripts numa conexão a um banco vazio, confirmando cada comando.
 void CriaEstrutura(Conexao& c);
+// Reaplica a exceção das recusas e os procedimentos num banco que já existe: um banco criado por
+// uma versão anterior passa a ter os corpos desta. Tabelas e dados não mudam.
+void AtualizaProcedimentos(Conexao& c);
 // Cria o primeiro operador com todos os módulos liberados; devolve o seu ID_USUARIO.
 int CriaPrimeiroOperador(Conexao& c, const QString& nome, const QString& senha);
 
