@@ -22,6 +22,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+// O canal da instância numa pasta de execução própria, longe da do usuário; a de antes volta no fim.
+auto usaPastaDeExecucao(const QString& pasta)
+{
+    QByteArray antiga = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(pasta));
+    return qScopeGuard([antiga] {
+        if (antiga.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+        else qputenv("XDG_RUNTIME_DIR", antiga);
+    });
+}
+}
+
 class TesteInicio : public TesteBase {
     Q_OBJECT
 private slots:
@@ -104,13 +117,7 @@ void TesteInicio::conexaoQueFalhaNaoCriaTelas()
 
 void TesteInicio::segundaInstanciaRecusada()
 {
-    // A trava e o canal numa pasta de execução própria, longe da do usuário.
-    const QByteArray antiga = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", pasta->path().toLocal8Bit());
-    const auto restaura = qScopeGuard([&] {
-        if (antiga.isNull()) qunsetenv("XDG_RUNTIME_DIR");
-        else qputenv("XDG_RUNTIME_DIR", antiga);
-    });
+    const auto restaura = usaPastaDeExecucao(pasta->path());
     QString saida;
     int codigo = -1;
     auto rodaOutra = [&] {
@@ -161,12 +168,7 @@ void TesteInicio::umaInstanciaPorMaquina()
     const QString programa = caminho("programa");
     QVERIFY(QDir().mkdir(programa));
     Programa::FixaDiretorio(programa);
-    const QByteArray antiga = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", pasta->path().toLocal8Bit());
-    const auto restaura = qScopeGuard([&] {
-        if (antiga.isNull()) qunsetenv("XDG_RUNTIME_DIR");
-        else qputenv("XDG_RUNTIME_DIR", antiga);
-    });
+    const auto restaura = usaPastaDeExecucao(pasta->path());
     QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
     amb.insert("QT_QPA_PLATFORM", "offscreen");
     QStringList argumentos{programa, "--segura"};

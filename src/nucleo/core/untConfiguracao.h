@@ -1,5 +1,8 @@
 #pragma once
 // O arquivo de configuração (INI): uma seção, chave=valor, chaves sem distinção de caixa.
+// Arquivo que não é UTF-8 veio de uma instalação Windows: lido e gravado em Windows-1252.
+// Gravar muda só a linha da chave e mantém dono, grupo e modo do arquivo; sem escrita na
+// pasta, o próprio arquivo é regravado.
 #include <QString>
 
 // Nome completo do arquivo de configuração ao lado do executável (procurado sem distinção de caixa).
