@@ -350,8 +350,14 @@ void TesteFechamento::escEmCadaPasso()
         QVERIFY(!convenio(t)->isEnabled());
         QCOMPARE(convenio(t)->currentIndex(), -1);
 
-        // Esc no desconto: valores limpos, de volta à tabela.
-        ateDesconto(t);
+        // A farmácia troca a tabela pela dela. Esc no desconto: valores limpos, de volta à
+        // tabela, e o convênio continua escolhido.
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Down);
+        Tecla(Qt::Key_Down);
+        Tecla(Qt::Key_Return);
+        QVERIFY(EmFoco(desconto(t)));
+        QCOMPARE(tabela(t)->currentText(), QStringLiteral("CONVENIOS"));
         QCOMPARE(texto(t, "lblHSaida"), QStringLiteral("10:30"));
         QCOMPARE(texto(t, "lblPermanencia"), QStringLiteral("02:10"));
         Digita(QStringLiteral("1"));
@@ -362,15 +368,20 @@ void TesteFechamento::escEmCadaPasso()
         for (const char* r : {"lblPermanencia", "lblTotal", "lblDesconto", "lblTotalPagar", "lblDEntrada", "lblDsaida",
                               "lblHEntrada", "lblHSaida", "lblCarencia"})
             QCOMPARE(texto(t, r), QString());
+        QCOMPARE(convenio(t)->currentText(), QStringLiteral("FARMACIA"));
 
-        // A hora de saída é tomada de novo no Enter da tabela.
+        // A hora de saída é tomada de novo no Enter da tabela; o convênio sai pelo Esc,
+        // a tabela que ele pôs fica.
         Relogio::fixa(QDateTime(QDate(2024, 3, 15), QTime(11, 45, 30)));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(convenio(t)->currentText(), QStringLiteral("FARMACIA"));
+        Tecla(Qt::Key_Escape);
         ateDesconto(t);
         QCOMPARE(texto(t, "lblHSaida"), QStringLiteral("11:45"));
         QCOMPARE(texto(t, "lblPermanencia"), QStringLiteral("03:25"));
-        QCOMPARE(texto(t, "lblTotal"), QStringLiteral("15,00"));
+        QCOMPARE(texto(t, "lblTotal"), QStringLiteral("4,00"));
 
-        // Na confirmação o Esc não faz nada; "Não" fecha sem gravar.
+        // Na confirmação o Esc não faz nada.
         Tecla(Qt::Key_Return);
         QVERIFY(pnlFechar->isVisible());
         QCOMPARE(desconto(t)->text(), QStringLiteral("0,00"));
@@ -378,19 +389,31 @@ void TesteFechamento::escEmCadaPasso()
         Tecla(Qt::Key_Escape);
         QVERIFY(t->isVisible());
         QVERIFY(EmFoco(Controle<QPushButton>(t, "btnSim")));
+        Tecla(Qt::Key_Return);
+        QVERIFY(!t->isVisible());
+    });
+    // Convênio limpo pelo Esc: fechamento sem convênio.
+    QCOMPARE(LeTexto(lancamento7), QStringLiteral("F 11:45 4.0000 0.0000 A 2 0 1"));
+
+    // Outro carro: Esc logo no primeiro passo fecha a tela; "Não" na confirmação também, sem gravar.
+    Executa(QStringLiteral("INSERT INTO TMP_LANCAMENTOS (ID_LANCAMENTO, TMP_PLACA, TMP_DATAE, TMP_HORAE, TMP_TIPOVEICULO, "
+                           "ID_VEICULO) VALUES (8, 'DEF-5678', ?, '09:00', 'C', 1)"),
+            {QDate(2024, 3, 15)});
+    IdLancamentoAtual = 8;
+    QFile::remove(caminho("RECIBO.TXT"));
+    abreFechamento([&](QDialog* t) {
+        Tecla(Qt::Key_Escape);
+        QVERIFY(!t->isVisible());
+    });
+    abreFechamento([&](QDialog* t) {
+        ateDesconto(t);
+        Tecla(Qt::Key_Return);
         Tecla(Qt::Key_Tab);
         QVERIFY(EmFoco(Controle<QPushButton>(t, "btnNao")));
         Tecla(Qt::Key_Return);
         QVERIFY(!t->isVisible());
     });
-    QCOMPARE(LeTexto(lancamento7), aberto);
-
-    // Esc logo no primeiro passo fecha a tela.
-    abreFechamento([&](QDialog* t) {
-        Tecla(Qt::Key_Escape);
-        QVERIFY(!t->isVisible());
-    });
-    QCOMPARE(LeTexto(lancamento7), aberto);
+    QCOMPARE(LeTexto(QStringLiteral("SELECT TMP_SITUACAO FROM TMP_LANCAMENTOS WHERE ID_LANCAMENTO = 8")), QStringLiteral("A"));
     QVERIFY(!QFile::exists(caminho("RECIBO.TXT")));
 }
 
