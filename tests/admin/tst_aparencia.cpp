@@ -133,8 +133,7 @@ void TesteAparencia::okGravaOArquivo()
         clica(t, "a.jpg");
         t->findChild<QPushButton*>("btnOk")->click();
     }));
-    TFrmPapelDeParede* tela = nullptr;
-    QCOMPARE(AbreTela(tela), int(QDialog::Accepted));
+    QCOMPARE(AbreTela<TFrmPapelDeParede>(nullptr), int(QDialog::Accepted));
     const QString esperado = QDir(pasta).absoluteFilePath("a.jpg");
     QCOMPARE(escolhido, esperado);
     QCOMPARE(papelNoIni(), esperado);
@@ -149,8 +148,7 @@ void TesteAparencia::okSemArquivoDesativa()
         connect(qobject_cast<TFrmPapelDeParede*>(d), &TFrmPapelDeParede::papelEscolhido, this, [&] { avisou = true; });
         d->findChild<QPushButton*>("btnOk")->click();
     }));
-    TFrmPapelDeParede* tela = nullptr;
-    AbreTela(tela);
+    AbreTela<TFrmPapelDeParede>(nullptr);
     QVERIFY(!avisou);
     QCOMPARE(papelNoIni(), QString());
 }
@@ -165,8 +163,7 @@ void TesteAparencia::cancelarNaoGrava()
         clica(t, "a.jpg");
         t->findChild<QPushButton*>("btnCancelar")->click();
     }));
-    TFrmPapelDeParede* tela = nullptr;
-    QCOMPARE(AbreTela(tela), int(QDialog::Rejected));
+    QCOMPARE(AbreTela<TFrmPapelDeParede>(nullptr), int(QDialog::Rejected));
     QCOMPARE(papelNoIni(), QString("/antigo.jpg"));
 }
 
@@ -198,8 +195,7 @@ void TesteAparencia::sobreMostraAMemoria()
         QCOMPARE(ok->toolTip(), QString("Fechar"));
         ok->click();
     }));
-    TFrmSobre* tela = nullptr;
-    QCOMPARE(AbreTela(tela), int(QDialog::Accepted));
+    QCOMPARE(AbreTela<TFrmSobre>(nullptr), int(QDialog::Accepted));
 }
 
 QObject* novoTesteAparencia() { return new TesteAparencia; }

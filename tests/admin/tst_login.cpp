@@ -40,8 +40,7 @@ void TesteLogin::prepara()
 int TesteLogin::abreLogin(std::function<void(QDialog*)> acao)
 {
     naProximaTela(NaTela(std::move(acao)));
-    TfrmLogin* tela = nullptr;
-    return AbreTela(tela);
+    return AbreTela<TfrmLogin>(nullptr);
 }
 
 void TesteLogin::loginCerto()

@@ -41,8 +41,7 @@ void TestePermissao::prepara()
 void TestePermissao::abre(std::function<void(QDialog*)> acao)
 {
     naProximaTela(NaTela(std::move(acao)));
-    TfrmPermissaoUsuario* tela = nullptr;
-    AbreTela(tela);
+    AbreTela<TfrmPermissaoUsuario>(nullptr);
 }
 
 void TestePermissao::localiza(QDialog* t, const QString& nome, const QString& senha)

@@ -10,7 +10,8 @@ namespace {
 // Tela mínima: dois campos e um botão que conta os cliques.
 class TelaExemplo : public TelaBase {
 public:
-    explicit TelaExemplo(QWidget* pai = nullptr) : TelaBase(pai)
+    explicit TelaExemplo(QWidget* pai = nullptr) : TelaExemplo(0, pai) {}
+    TelaExemplo(int id, QWidget* pai) : TelaBase(pai), id(id)
     {
         setObjectName("TelaExemplo");
         auto* l = new QVBoxLayout(this);
@@ -24,6 +25,7 @@ public:
         l->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this] { ++cliques; });
     }
+    int id;
     int cliques = 0;
 };
 }
@@ -85,17 +87,25 @@ void TesteTelas::erroNaoTratadoTerminaSoAAcao()
 
 void TesteTelas::abreTelaLiberaAoFechar()
 {
-    TelaExemplo* tela = nullptr;
+    QWidget pai;
     QPointer<TelaExemplo> vista;
+    int id = -1;
+    QWidget* paiVisto = nullptr;
+    bool visivel = false;
     naProximaTela([&](QDialog* d) {
-        QCOMPARE(d->objectName(), QString("TelaExemplo"));
-        QVERIFY(d->isVisible());
         vista = static_cast<TelaExemplo*>(d);
+        id = vista->id;
+        paiVisto = d->parentWidget();
+        visivel = d->isVisible();
         d->accept();
     });
-    QCOMPARE(AbreTela(tela), int(QDialog::Accepted));
-    QVERIFY(tela == nullptr);
+    // O id chega pelo construtor, junto com o pai.
+    QCOMPARE(AbreTela<TelaExemplo>(&pai, 42), int(QDialog::Accepted));
+    QCOMPARE(id, 42);
+    QCOMPARE(paiVisto, &pai);
+    QVERIFY(visivel);
     QVERIFY(vista.isNull());
+    QVERIFY(pai.findChildren<TelaExemplo*>().isEmpty());
 }
 
 QObject* novoTesteTelas() { return new TesteTelas; }

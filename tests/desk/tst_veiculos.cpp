@@ -136,8 +136,7 @@ void TesteVeiculos::nomeEmBrancoNaoGrava()
         QVERIFY(EmFoco(txtVeiculo));
         Controle<QPushButton>(editor, "btnCancela")->click();
     }));
-    TfrmEditVeiculos* editor = nullptr;
-    QCOMPARE(AbreTela(editor), int(QDialog::Rejected));
+    QCOMPARE(AbreTela<TfrmEditVeiculos>(nullptr), int(QDialog::Rejected));
     QCOMPARE(Conta(QStringLiteral("VEICULOS")), 0);
 }
 
@@ -157,8 +156,7 @@ void TesteVeiculos::recusaDoBancoMantemEditorAberto()
         QCOMPARE(IdVeiculoEdicao, 3);
         Tecla(Qt::Key_Escape);
     }));
-    TfrmEditVeiculos* editor = nullptr;
-    AbreTela(editor);
+    AbreTela<TfrmEditVeiculos>(nullptr);
     QCOMPARE(IdVeiculoEdicao, 0);
     QCOMPARE(Conta(QStringLiteral("VEICULOS")), 0);
 }
@@ -177,8 +175,7 @@ void TesteVeiculos::escNoEditorVoltaUmPasso()
         Tecla(Qt::Key_Escape);
         QVERIFY(!editor->isVisible());
     }));
-    TfrmEditVeiculos* editor = nullptr;
-    QCOMPARE(AbreTela(editor), int(QDialog::Rejected));
+    QCOMPARE(AbreTela<TfrmEditVeiculos>(nullptr), int(QDialog::Rejected));
     QCOMPARE(Conta(QStringLiteral("VEICULOS")), 0);
 }
 

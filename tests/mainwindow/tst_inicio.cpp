@@ -85,6 +85,12 @@ void TesteInicio::carregaSistema()
     Dm->ibDataBase.desconecta();
     criaIni(pasta->path());
     TfrmSplash splash;
+    // Cada passo da barra mostra o texto da sua linha.
+    QStringList vistos;
+    connect(splash.Gauge, &QProgressBar::valueChanged, this, [&] {
+        const QString t = splash.lblModulo->text();
+        if (vistos.isEmpty() || vistos.last() != t) vistos << t;
+    });
     std::unique_ptr<TfrmPrincipal> principal(CarregaSistema(splash, *Dm, 0));
     QVERIFY(principal);
     QCOMPARE(TfrmPrincipal::atual(), principal.get());
@@ -100,7 +106,18 @@ void TesteInicio::carregaSistema()
         QVERIFY(!t->isVisible());
     }
     QVERIFY(!principal->isVisible());
-    QCOMPARE(TelasIniciais().size(), 36);
+    // As telas que recebem argumentos (a lista de modelos da mesa, as faixas de uma tabela)
+    // são criadas por quem as chama, mas o texto aparece no seu lugar do quadro.
+    const QStringList quadro{"Banco de dados", "Tela Principal", "Consulta de Veículos", "Manutenção de Veículos",
+                             "Consultas de Veículos", "Dados da Empresa", "Visualiza Relatórios",
+                             "Informações sobre o Sistema", "Login do Sistema", "Permissão de Usuários", "Papel de Parede",
+                             "Edição de Valores Horas", "Carência em minutos", "Ajuste de Bobina", "Manutenção de Convenios",
+                             "Tabela de Valores", "Manutenção de tabelas de valores", "Configuração da Tabela Padrão",
+                             "Sistema carregado, iniciando."};
+    QStringList conhecidos;
+    for (const QString& t : std::as_const(vistos))
+        if (quadro.contains(t)) conhecidos << t;
+    QCOMPARE(conhecidos, quadro);
 }
 
 void TesteInicio::conexaoQueFalhaNaoCriaTelas()

@@ -557,7 +557,8 @@ void TestePrincipal::telasLigadasAosComandos()
 {
     QFETCH(QString, comando);
     QFETCH(QString, tela);
-    RegistraTelas();
+    // Todo comando das tabelas das pastas existe na tabela da janela.
+    QCOMPARE(RegistraTelas(), QStringList());
     prepara();
     IdUsuario = idAdmin;
     // A mesa só abre com o caixa aberto.

@@ -88,8 +88,7 @@ void TesteTelasImpressao::ajusteBobinaGrava()
         QTest::keyClick(txt, Qt::Key_Return);
         if (tela->isVisible()) tela->reject();
     });
-    TfrmAjusteBobina* tela = nullptr;
-    resultado = AbreTela(tela);
+    resultado = AbreTela<TfrmAjusteBobina>(nullptr);
     QCOMPARE(titulo, QStringLiteral("Ajuste de bobina"));
     QCOMPARE(mostrado, QStringLiteral("2"));
     QVERIFY(corNoFoco);
@@ -212,8 +211,7 @@ void TesteTelasImpressao::empresaGrava()
         tela->findChild<QPushButton*>("btnSalvar")->click();
         if (tela->isVisible()) tela->reject();
     });
-    TFrmEmpresa* tela = nullptr;
-    resultado = AbreTela(tela);
+    resultado = AbreTela<TFrmEmpresa>(nullptr);
     QCOMPARE(resultado, int(QDialog::Accepted));
     QCOMPARE(dialogos->mostradas.last().titulo, QStringLiteral("ATENÇÃO"));
     QCOMPARE(dialogos->mostradas.last().icone, Dialogos::Informacao);

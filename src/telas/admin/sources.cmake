@@ -1,4 +1,5 @@
 list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Telas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmLogin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmPermissaoUsuario.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PapelDeParedeU.cpp

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <functional>
+#include <memory>
 
 // Executa a tela modalmente. Os testes agem dentro dela pelo gancho, com o laço rodando.
 int ExecutaModal(QDialog* tela);
@@ -11,25 +12,21 @@ void FixaGanchoModal(std::function<void(QDialog*)> gancho);
 
 void CursorOcupado(bool ocupado);
 
-// Cria a tela, mostra modalmente, destrói ao fechar e limpa a referência.
-template <typename T>
-int AbreTela(T*& referencia, QWidget* pai = nullptr)
+// Cria a tela com os argumentos dados (o pai por último, como nos construtores das telas),
+// mostra modalmente e destrói ao fechar. Devolve o resultado da tela.
+template <typename T, typename... Args>
+int AbreTela(QWidget* pai, Args&&... args)
 {
     CursorOcupado(true);
-    int r = 0;
+    std::unique_ptr<T> tela;
     try {
-        referencia = new T(pai);
-        CursorOcupado(false);
-        r = ExecutaModal(referencia);
+        tela.reset(new T(std::forward<Args>(args)..., pai));
     } catch (...) {
         CursorOcupado(false);
-        delete referencia;
-        referencia = nullptr;
         throw;
     }
-    delete referencia;
-    referencia = nullptr;
-    return r;
+    CursorOcupado(false);
+    return ExecutaModal(tela.get());
 }
 
 // Enter: consome a tecla e passa ao próximo controle. Devolve true quando consumiu.

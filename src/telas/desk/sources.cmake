@@ -1,4 +1,5 @@
 list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Telas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untGrdVeiculos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmEditVeiculos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmConsultaVeiculos.cpp

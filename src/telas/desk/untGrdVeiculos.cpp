@@ -53,8 +53,7 @@ void TfrmGrdVeiculos::MostrarDados()
 
 void TfrmGrdVeiculos::AbreEditor()
 {
-    TfrmEditVeiculos* editor = nullptr;
-    if (AbreTela(editor, this) == QDialog::Accepted) MostrarDados();
+    if (AbreTela<TfrmEditVeiculos>(this) == QDialog::Accepted) MostrarDados();
     dbgVeiculos->setFocus();
 }
 
@@ -84,6 +83,5 @@ void TfrmGrdVeiculos::btnExcluirClick()
 
 void AbreGrdVeiculos(QWidget* pai)
 {
-    TfrmGrdVeiculos* tela = nullptr;
-    AbreTela(tela, pai);
+    AbreTela<TfrmGrdVeiculos>(pai);
 }

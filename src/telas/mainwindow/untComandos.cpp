@@ -1,28 +1,36 @@
 #include "mainwindow/untComandos.h"
-#include "printing/untFrmAjusteBobina.h"
-#include "rates/untFrmCarenciaMinutos.h"
-#include "rates/untFrmConvenio.h"
-#include "rates/untFrmManutencaoTabelaValores.h"
-#include "rates/untFrmTabelaPadrao.h"
-#include "desk/untFrmLancamentos.h"
-#include "desk/untGrdVeiculos.h"
-#include "printing/untFrmConfiguracao.h"
-#include "printing/untFrmRelatorios.h"
+#include "admin/Telas.h"
+#include "desk/Telas.h"
 #include "mainwindow/untPrincipal.h"
+#include "printing/Telas.h"
+#include "rates/Telas.h"
+#include <algorithm>
 
-void RegistraTelas()
+namespace {
+// Uma lista explícita, e não objetos de registro estáticos: numa biblioteca estática o
+// ligador descarta os objetos que nada referencia, e a tela sumiria sem aviso. Uma pasta
+// nova entra aqui com uma linha; uma tela nova entra só na tabela da sua pasta.
+using Pasta = TabelaTelas (*)();
+const Pasta pastas[] = {TelasMesa, TelasTarifas, TelasImpressao, TelasAdmin};
+}
+
+QStringList RegistraTelas()
 {
-    auto pai = [] { return static_cast<QWidget*>(TfrmPrincipal::atual()); };
-    TfrmPrincipal::registraTela(QStringLiteral("mnuVeiculos"), [pai] { AbreGrdVeiculos(pai()); });
-    TfrmPrincipal::registraTela(QStringLiteral("mnuEntradaSaida"), [pai] { AbreLancamentos(pai()); });
-    TfrmPrincipal::registraTela(QStringLiteral("mnuConvenios"), [pai] { AbreManutencaoConvenio(pai()); });
-    TfrmPrincipal::registraTela(QStringLiteral("mnuTabelaValores"), [pai] { AbreManutencaoTabelaValores(pai()); });
-    TfrmPrincipal::registraTela(QStringLiteral("mnuCarencia"), [pai] { AbreCarenciaMinutos(pai()); });
-    TfrmPrincipal::registraTela(QStringLiteral("mnuTabelaPadrao"), [pai] { AbreConfiguracaoTabelaPadrao(pai()); });
-    TfrmPrincipal::registraTela(QStringLiteral("mnuAjusteBobina"), [pai] { AbreAjusteBobina(pai()); });
-    TfrmPrincipal::registraTela(QStringLiteral("mnuDadosEmpresa"), [pai] { AbreDadosEmpresa(pai()); });
-    TfrmPrincipal::registraTela(QStringLiteral("mnuMensalistasAtraso"), [pai] { RelatorioMensalistasAtraso(pai()); });
-    TfrmPrincipal::registraTela(QStringLiteral("mnuValoresHoraCarro"), [pai] { RelatorioValoresHora(QStringLiteral("C"), pai()); });
-    TfrmPrincipal::registraTela(QStringLiteral("mnuValoresHoraMoto"), [pai] { RelatorioValoresHora(QStringLiteral("M"), pai()); });
-    TfrmPrincipal::registraTela(QStringLiteral("mnuValoresHoraPickup"), [pai] { RelatorioValoresHora(QStringLiteral("P"), pai()); });
+    QStringList recusados;
+    for (Pasta pasta : pastas) {
+        for (const ComandoTela& c : pasta().comandos) {
+            const QString nome = QString::fromLatin1(c.comando);
+            auto abre = c.abre;
+            if (!TfrmPrincipal::registraTela(nome, [abre] { abre(TfrmPrincipal::atual()); })) recusados << nome;
+        }
+    }
+    return recusados;
+}
+
+QList<TelaInicial> TelasIniciais()
+{
+    QList<TelaInicial> quadro;
+    for (Pasta pasta : pastas) quadro += pasta().iniciais;
+    std::stable_sort(quadro.begin(), quadro.end(), [](const TelaInicial& a, const TelaInicial& b) { return a.ordem < b.ordem; });
+    return quadro;
 }

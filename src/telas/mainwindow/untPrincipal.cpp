@@ -311,14 +311,8 @@ void TfrmPrincipal::ligaComandosProprios()
     auto liga = [this](const char* nome, std::function<void()> abre) { comandos[QString::fromLatin1(nome)].propria = std::move(abre); };
     liga("mnuSair", [this] { sair(); });
     liga("mnuLogoff", [this] { ChamaLogin(); });
-    liga("mnuPermissoes", [this] {
-        TfrmPermissaoUsuario* tela = nullptr;
-        AbreTela(tela, this);
-    });
-    liga("mnuSobre", [this] {
-        TFrmSobre* tela = nullptr;
-        AbreTela(tela, this);
-    });
+    liga("mnuPermissoes", [this] { AbreTela<TfrmPermissaoUsuario>(this); });
+    liga("mnuSobre", [this] { AbreTela<TFrmSobre>(this); });
     liga("mnuAtualizacaoDiario", [] { AtualizacaoDiario(); });
     liga("mnuPapelParede", [this] { escolhePapelParede(); });
     liga("popMudaPapelParede", [this] { escolhePapelParede(); });
@@ -377,8 +371,7 @@ bool TfrmPrincipal::AtualizacaoDiario()
 
 void TfrmPrincipal::ChamaLogin()
 {
-    TfrmLogin* tela = nullptr;
-    AbreTela(tela, this);
+    AbreTela<TfrmLogin>(this);
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* e)

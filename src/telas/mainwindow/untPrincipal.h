@@ -6,27 +6,9 @@
 // Na execução: permissão, depois o caixa, depois a tela. Comando sem tela registrada
 // fica desabilitado no menu e na barra.
 //
-// Telas de outras pastas entram por TfrmPrincipal::registraTela(nome, abre), antes ou
-// depois de criada a janela. Nomes (módulo; caixa A = precisa aberto, F = precisa fechado;
-// [o] = oculto; [d] = sempre desabilitado; * = tela desta pasta ou de admin, já ligada):
-//   &Cadastros:    mnuVeiculos (1)            mnuMensalistas (2)          mnuConvenios (3)
-//                  mnuTabelaValores (-)       mnuVagasDisponiveis (-)     mnuSair (-) *
-//                  mnuValorHoraCarro (19)[o]  mnuValorHoraMoto (4)[o]     mnuValorHoraPickup (4)[o]
-//   C&ontas:       mnuAberturaCaixa (5, F)    mnuRetiradaCaixa (6, A)     mnuCreditoCaixa (7, A)
-//                  mnuFechamentoCaixa (8, A)  mnuConsultaCaixa (9, A)
-//                  mnuAtualizacaoDiario (10)[o][d] *                      mnuFechamentoMensal (-)[o]
-//   &Lançamentos:  mnuEntradaSaida (11, A)    mnuVeiculosProcurados (-)
-//   &Relatórios:   mnuMensalistasAtraso (12)  mnuValoresHoraCarro (13)    mnuValoresHoraMoto (13)
-//                  mnuValoresHoraPickup (13)  mnuRelCaixaPeriodo (-)
-//   Utilitários:   mnuDadosEmpresa (16)       mnuAjusteBobina (17)        mnuCarencia (18)
-//                  mnuTabelaPadrao (-)        mnuAgenda (19)              mnuSobre (-) *
-//                  mnuLogoff (20) *           mnuPermissoes (20) *        mnuMudaSenha [d]
-//                  mnuPapelParede (21)[o] *   mnuMudaCorFundo (22)[o] *   mnuPelesSistema (15)[o][d]
-//                  mnuAcertoHora (-)[o]       mnuAtualizaSistema (-)[o]
-//   Fundo:         popMudaPapelParede (-) *   popMudaCorFundo (-) *
-//   Barra SpeedBar1: btnVeiculos, btnMensalistas, btnLancamento (mnuEntradaSaida),
-//                  btnConfigura (mnuDadosEmpresa), btnAbrirCaixa (mnuAberturaCaixa),
-//                  btnFecharCaixa (mnuFechamentoCaixa), btnSair (mnuSair).
+// Os nomes, módulos e regras do caixa estão na tabela de comandos de untPrincipal.cpp. As
+// telas das pastas entram pelas tabelas das pastas (untComandos) ou por registraTela(nome,
+// abre), antes ou depois de criada a janela.
 #include <QHash>
 #include <QMainWindow>
 #include <functional>

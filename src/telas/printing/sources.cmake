@@ -1,4 +1,5 @@
 list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Telas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TelaFixaCentrada.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmRelatorios.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmAjusteBobina.cpp

@@ -67,6 +67,5 @@ void TfrmAjusteBobina::txtBobinaEnter()
 
 void AbreAjusteBobina(QWidget* pai)
 {
-    TfrmAjusteBobina* tela = nullptr;
-    AbreTela(tela, pai);
+    AbreTela<TfrmAjusteBobina>(pai);
 }

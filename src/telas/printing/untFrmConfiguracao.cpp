@@ -102,6 +102,5 @@ void TFrmEmpresa::btnSalvarClick()
 
 void AbreDadosEmpresa(QWidget* pai)
 {
-    TFrmEmpresa* tela = nullptr;
-    AbreTela(tela, pai);
+    AbreTela<TFrmEmpresa>(pai);
 }

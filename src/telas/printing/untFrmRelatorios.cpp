@@ -71,8 +71,7 @@ void TfrmMostraRelatorio::BitBtn1Click()
 
 void Relatorio(QWidget* pai)
 {
-    TfrmMostraRelatorio* tela = nullptr;
-    AbreTela(tela, pai);
+    AbreTela<TfrmMostraRelatorio>(pai);
 }
 
 void RodapeRelatorio(const QTime& hora, QWidget* pai)

@@ -1,4 +1,5 @@
 list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Telas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmManutencaoTabelaValores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmTabelaValores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmPegaValoresHoras.cpp

@@ -55,6 +55,5 @@ void TfrmCarenciaMinutos::keyPressEvent(QKeyEvent* e)
 
 void AbreCarenciaMinutos(QWidget* pai)
 {
-    TfrmCarenciaMinutos* tela = nullptr;
-    AbreTela(tela, pai);
+    AbreTela<TfrmCarenciaMinutos>(pai);
 }

@@ -238,6 +238,5 @@ void TfrmmanutencaoConvenio::teclaEsc()
 
 void AbreManutencaoConvenio(QWidget* pai)
 {
-    TfrmmanutencaoConvenio* tela = nullptr;
-    AbreTela(tela, pai);
+    AbreTela<TfrmmanutencaoConvenio>(pai);
 }

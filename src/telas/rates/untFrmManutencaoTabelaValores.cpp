@@ -231,6 +231,5 @@ void TfrmManutencaoTabelaValores::teclaEsc()
 
 void AbreManutencaoTabelaValores(QWidget* pai)
 {
-    TfrmManutencaoTabelaValores* tela = nullptr;
-    AbreTela(tela, pai);
+    AbreTela<TfrmManutencaoTabelaValores>(pai);
 }

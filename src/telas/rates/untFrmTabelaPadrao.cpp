@@ -132,6 +132,5 @@ void TfrmConfiguracaoTabelaPadrao::keyPressEvent(QKeyEvent* e)
 
 void AbreConfiguracaoTabelaPadrao(QWidget* pai)
 {
-    TfrmConfiguracaoTabelaPadrao* tela = nullptr;
-    AbreTela(tela, pai);
+    AbreTela<TfrmConfiguracaoTabelaPadrao>(pai);
 }

@@ -1,0 +1,22 @@
+#include "desk/Telas.h"
+#include "base/uFuncao.h"
+#include "desk/untFrmEditVeiculos.h"
+#include "desk/untFrmLancamentos.h"
+#include "desk/untGrdVeiculos.h"
+
+TabelaTelas TelasMesa()
+{
+    return {
+        {
+            {"mnuVeiculos", [](QWidget* pai) { AbreTela<TfrmGrdVeiculos>(pai); }},
+            {"mnuEntradaSaida", AbreLancamentos},
+        },
+        {
+            {2, QStringLiteral("Consulta de Veículos"), CriaEscondida<TfrmGrdVeiculos>},
+            {3, QStringLiteral("Manutenção de Veículos"), CriaEscondida<TfrmEditVeiculos>},
+            {10, QStringLiteral("Lançamentos de Veiculos"), CriaEscondida<TfrmLancamentos>},
+            // Criada pela mesa com o tipo e a escolha.
+            {11, QStringLiteral("Consultas de Veículos"), nullptr},
+        },
+    };
+}
