@@ -416,8 +416,7 @@ void TesteLancamentos::escVoltaUmPassoEmCadaEtapa()
         Tecla(Qt::Key_Escape);
         QVERIFY(!tela->isVisible());
     }));
-    TfrmLancamentos* mesa = nullptr;
-    QCOMPARE(AbreTela(mesa), int(QDialog::Rejected));
+    QCOMPARE(AbreTela<TfrmLancamentos>(nullptr), int(QDialog::Rejected));
     QCOMPARE(Conta(QStringLiteral("TMP_LANCAMENTOS")), 0);
     QVERIFY(impresso().isEmpty());
 }

@@ -776,6 +776,5 @@ void TfrmLancamentos::Timer3Timer()
 
 void AbreLancamentos(QWidget* pai)
 {
-    TfrmLancamentos* tela = nullptr;
-    AbreTela(tela, pai);
+    AbreTela<TfrmLancamentos>(pai);
 }
