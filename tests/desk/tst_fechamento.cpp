@@ -113,8 +113,7 @@ private:
     void abreFechamento(std::function<void(QDialog*)> acao)
     {
         naProximaTela(NaTela(std::move(acao)));
-        TfrmFechaLancamento* tela = nullptr;
-        AbreTela(tela);
+        AbreTela<TfrmFechaLancamento>(nullptr);
     }
     // Enter na tabela e no convênio (nenhum): a tela fica no desconto.
     static void ateDesconto(QDialog* t)
