@@ -28,8 +28,7 @@
 namespace {
 void AbreFechaLancamento(TfrmLancamentos* mesa)
 {
-    TfrmFechaLancamento* tela = nullptr;
-    AbreTela(tela, mesa);
+    AbreTela<TfrmFechaLancamento>(mesa);
 }
 
 TfrmLancamentos::AbreFilha telaFechamento = AbreFechaLancamento;
