@@ -59,6 +59,12 @@ void tecla(int k)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
 }
 
+// O operador entre uma ação e outra: a mesa fica ociosa e o laço de eventos roda.
+void ocioso()
+{
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
 void imprime(const char* op, qint64 historico, Medida& m)
 {
     std::printf("op=%s historico=%lld p50_us=%.0f p99_us=%.0f\n", op, static_cast<long long>(historico),
@@ -87,7 +93,8 @@ bool rodaTamanho(qint64 historico, int repeticoes)
     Dialogos::instala(std::unique_ptr<Dialogos>(dialogos));
     dialogos->relogio.start();
 
-    TfrmLancamentos mesa;
+    auto mesaDona = std::make_unique<TfrmLancamentos>();
+    TfrmLancamentos& mesa = *mesaDona;
     mesa.show();
     ativa(&mesa);
     auto* txtPlaca = mesa.findChild<QLineEdit*>(QStringLiteral("txtPlaca"));
@@ -122,6 +129,7 @@ bool rodaTamanho(qint64 historico, int repeticoes)
         tecla(Qt::Key_Return);
         entradaSim.soma(agoraUs(dialogos->relogio) - dialogos->respostaUs);
         if (!pronta()) ++falhas;
+        ocioso();
 
         // Saída de um veículo do pátio pela tela de fechamento.
         const QString parada = QString(s.estacionadas.at(i)).remove('-');
@@ -149,12 +157,15 @@ bool rodaTamanho(qint64 historico, int repeticoes)
         FixaGanchoModal({});
         if (mostrada == 0 || sim == 0 || !pronta()) {
             ++falhas;
+            ocioso();
             continue;
         }
         saida.soma(mostrada - t0);
         fechamentoSim.soma(fim - sim);
+        ocioso();
     }
     mesa.close();
+    mesaDona.reset();
     imprime("mesa_chegada", historico, chegada);
     imprime("mesa_entrada_sim", historico, entradaSim);
     imprime("mesa_saida", historico, saida);

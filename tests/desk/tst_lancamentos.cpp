@@ -257,7 +257,7 @@ void TesteLancamentos::chegada()
         Tecla(Qt::Key_Return);
         QCOMPARE(IdVeiculoAtual, 0); // zerado depois de gravar
         QVERIFY(m.esperandoPlaca());
-        QCOMPARE(m.stVeiculosSair->text(), QStringLiteral("1"));
+        QTRY_COMPARE(m.stVeiculosSair->text(), QStringLiteral("1"));
         Tecla(Qt::Key_Escape);
     }));
     AbreLancamentos(nullptr);
@@ -359,7 +359,7 @@ void TesteLancamentos::impressoraIndisponivelNaEntrada()
         dialogos->espera(QStringLiteral("ERRO NA IMPRESSÃO DO RECIBO, REALIZE A REIMPRESSÃO."));
         Tecla(Qt::Key_Return);
         QVERIFY(m.esperandoPlaca());
-        QCOMPARE(m.stVeiculosSair->text(), QStringLiteral("1"));
+        QTRY_COMPARE(m.stVeiculosSair->text(), QStringLiteral("1"));
         Tecla(Qt::Key_Escape);
     }));
     AbreLancamentos(nullptr);
@@ -479,7 +479,7 @@ void TesteLancamentos::placaComEntradaAberta()
             }));
         Digita(QStringLiteral("biz0a12"));
         QVERIFY(m.esperandoPlaca());
-        QCOMPARE(m.stVeiculosSair->text(), situacao == QLatin1String("F") ? QStringLiteral("0") : QStringLiteral("1"));
+        QTRY_COMPARE(m.stVeiculosSair->text(), situacao == QLatin1String("F") ? QStringLiteral("0") : QStringLiteral("1"));
         Tecla(Qt::Key_Escape);
     }));
     AbreLancamentos(nullptr);

@@ -372,7 +372,7 @@ void TfrmLancamentos::ChamaFechaLancamentos()
     ZeraRecibo();
     Cabecalho();
     // Feche ou desista o operador, a mesa volta vazia esperando a próxima placa.
-    MostraVeiculosLancados();
+    AtualizaContador();
     txtPlaca->clear();
     LiberaPlaca();
 }
@@ -615,7 +615,7 @@ void TfrmLancamentos::SalvaDados()
         if (!impresso)
             MsgAtencao(QStringLiteral("ERRO NA IMPRESSÃO DO RECIBO, REALIZE A REIMPRESSÃO."), Dialogos::Erro);
     }
-    MostraVeiculosLancados();
+    AtualizaContador();
 }
 
 void TfrmLancamentos::ZeraLancamento()
@@ -661,7 +661,7 @@ bool TfrmLancamentos::FechaMensalista(int idLancamento)
             fechou = true;
         }
     }
-    MostraVeiculosLancados();
+    AtualizaContador();
     return fechou;
 }
 
@@ -685,7 +685,7 @@ bool TfrmLancamentos::FechaLancamentoPeriodo(int idLancamento)
         ZeraLancamento();
         fechou = true;
     }
-    MostraVeiculosLancados();
+    AtualizaContador();
     txtVeiculo->setEnabled(false);
     LiberaPlaca();
     return fechou;
@@ -730,6 +730,13 @@ void TfrmLancamentos::GeraRecibo(const QString& sDataEnt, const QString& sPlaca,
         AddRecibo(QStringLiteral("VALOR PAGO....: ") + FormataValor(nValorPago));
         AddRecibo(regua);
     }
+}
+
+void TfrmLancamentos::AtualizaContador()
+{
+    // Depois de gravar, o contador é relido assim que a mesa fica ociosa: a leitura começa uma
+    // transação nova (uma escrita no banco), e o operador já pode digitar a próxima placa.
+    QTimer::singleShot(0, this, &TfrmLancamentos::MostraVeiculosLancados);
 }
 
 void TfrmLancamentos::MostraVeiculosLancados()

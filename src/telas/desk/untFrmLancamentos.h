@@ -65,6 +65,8 @@ public:
     void ChamaFechaLancamentos();
 
     void MostraVeiculosLancados();
+    // O mesmo, quando a mesa ficar ociosa.
+    void AtualizaContador();
     // Ativação: empresa, data do caixa, relógio, cobrança na entrada, contador e foco na placa.
     void FormActivate();
 
