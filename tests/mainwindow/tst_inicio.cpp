@@ -7,6 +7,8 @@
 #include "admin/untFrmLogin.h"
 #include "admin/untFrmPermissaoUsuario.h"
 #include "admin/untFrmSobre.h"
+#include "desk/untFrmFechaLancamento.h"
+#include "desk/untFrmPegaCarinbo.h"
 #include "mainwindow/untFrmSplash.h"
 #include "mainwindow/untInicio.h"
 #include "mainwindow/untInstancia.h"
@@ -101,7 +103,9 @@ void TesteInicio::carregaSistema()
     // As telas que já existem, criadas uma vez e escondidas, filhas da principal.
     for (QWidget* t : std::initializer_list<QWidget*>{principal->findChild<TFrmSobre*>(), principal->findChild<TfrmLogin*>(),
                                                        principal->findChild<TfrmPermissaoUsuario*>(),
-                                                       principal->findChild<TFrmPapelDeParede*>()}) {
+                                                       principal->findChild<TFrmPapelDeParede*>(),
+                                                       principal->findChild<TfrmFechaLancamento*>(),
+                                                       principal->findChild<TFrmPegaCarinbo*>()}) {
         QVERIFY(t);
         QVERIFY(!t->isVisible());
     }
@@ -109,11 +113,11 @@ void TesteInicio::carregaSistema()
     // As telas que recebem argumentos (a lista de modelos da mesa, as faixas de uma tabela)
     // são criadas por quem as chama, mas o texto aparece no seu lugar do quadro.
     const QStringList quadro{"Banco de dados", "Tela Principal", "Consulta de Veículos", "Manutenção de Veículos",
-                             "Consultas de Veículos", "Dados da Empresa", "Visualiza Relatórios",
+                             "Consultas de Veículos", "Fechamento de Lançamentos", "Dados da Empresa", "Visualiza Relatórios",
                              "Informações sobre o Sistema", "Login do Sistema", "Permissão de Usuários", "Papel de Parede",
                              "Edição de Valores Horas", "Carência em minutos", "Ajuste de Bobina", "Manutenção de Convenios",
                              "Tabela de Valores", "Manutenção de tabelas de valores", "Configuração da Tabela Padrão",
-                             "Sistema carregado, iniciando."};
+                             "Configurações do Sistema", "Sistema carregado, iniciando."};
     QStringList conhecidos;
     for (const QString& t : std::as_const(vistos))
         if (quadro.contains(t)) conhecidos << t;

@@ -1,7 +1,9 @@
 #include "desk/Telas.h"
 #include "base/uFuncao.h"
 #include "desk/untFrmEditVeiculos.h"
+#include "desk/untFrmFechaLancamento.h"
 #include "desk/untFrmLancamentos.h"
+#include "desk/untFrmPegaCarinbo.h"
 #include "desk/untGrdVeiculos.h"
 
 TabelaTelas TelasMesa()
@@ -17,6 +19,8 @@ TabelaTelas TelasMesa()
             {10, QStringLiteral("Lançamentos de Veiculos"), CriaEscondida<TfrmLancamentos>},
             // Criada pela mesa com o tipo e a escolha.
             {11, QStringLiteral("Consultas de Veículos"), nullptr},
+            {13, QStringLiteral("Fechamento de Lançamentos"), CriaEscondida<TfrmFechaLancamento>},
+            {37, QStringLiteral("Configurações do Sistema"), CriaEscondida<TFrmPegaCarinbo>},
         },
     };
 }
