@@ -425,6 +425,8 @@ void TesteFechamento::falhaNaoDeixaRecibo_data()
 
     const QString outra = QStringLiteral("F 10:29 15.0000 0.0000 A 1 0 1");
     QTest::newRow("impressora ausente") << "impressora" << "IMPRESSORA NÃO ESTA ATIVA" << false << aberto;
+    QTest::newRow("impressora falha no meio do recibo") << "gravacao" << "ERRO DE GRAVAÇÃO NA IMPRESSORA" << false
+                                                        << aberto;
     QTest::newRow("caixa fechado antes do Sim") << "caixa" << "NECESSARIO QUE O CAIXA ESTEJA ABERTO." << false << aberto;
     QTest::newRow("outra estacao fechou antes") << "outra antes" << naoAberto << false << outra;
     QTest::newRow("outra estacao fechando agora") << "outra agora" << emUso << false << outra;
@@ -445,6 +447,10 @@ void TesteFechamento::falhaNaoDeixaRecibo()
     conectaDm(CriaEstrutura);
     patio();
     PortaImp = caso == QLatin1String("impressora") ? caminho("nao/existe/lp0") : caminho("RECIBO.TXT");
+    if (caso == QLatin1String("gravacao")) {
+        if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("sem /dev/full");
+        PortaImp = QStringLiteral("/dev/full");
+    }
     if (caso == QLatin1String("confirmacao")) {
         // A confirmação de uma transação que fechou um lançamento falha, como numa conexão perdida.
         Executa(QStringLiteral("CREATE TRIGGER TESTE_FECHOU FOR TMP_LANCAMENTOS AFTER UPDATE AS "
@@ -467,7 +473,7 @@ void TesteFechamento::falhaNaoDeixaRecibo()
             fechaEmOutraEstacao(outra);
             if (caso == QLatin1String("outra antes")) outra.transacao().confirma();
         }
-        if (!mensagem.isEmpty()) dialogos->espera(mensagem);
+        if (!mensagem.isEmpty()) dialogos->esperaContendo(mensagem);
         Controle<QPushButton>(t, "btnSim")->click();
         QVERIFY(!t->isVisible());
     });
