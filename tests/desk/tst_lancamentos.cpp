@@ -208,18 +208,28 @@ void TesteLancamentos::chegada()
         QVERIFY(m.esperandoPlaca());
         QCOMPARE(m.stVeiculosSair->text(), QStringLiteral("0"));
         QCOMPARE(Controle<QLabel>(tela, "lblData")->text(), QStringLiteral("15/03/2024"));
+        QCOMPARE(Controle<QLabel>(tela, "lblHora")->text(), QStringLiteral("10:30:00"));
+        auto* stsTeclas = Controle<QLabel>(tela, "stsTeclas");
+        QCOMPARE(stsTeclas->text(), QStringLiteral("[F7]-Pagamento Mensalista  [F8]-Busca Lançamentos Abertos"));
+        // Placa vazia: o relógio da mesa mostra a vaga disponível (um segundo; basta uma linha).
+        if (modo == QLatin1String("proposto")) QTRY_COMPARE(m.lblPlaca->text(), QStringLiteral("DISPONÍVEL"));
         // Sete caracteres (com o hífen) não decidem nada.
         Digita(placa.left(6).toLower());
         QCOMPARE(m.txtPlaca->text(), comHifen.left(7));
         QCOMPARE(m.lblPlaca->text(), comHifen.left(7));
         QVERIFY(EmFoco(m.txtPlaca));
         QVERIFY(!m.txtTipoVeiculo->isEnabled());
+        // Nem o Enter: a placa não sai do lugar.
+        Tecla(Qt::Key_Return);
+        QVERIFY(EmFoco(m.txtPlaca));
+        QCOMPARE(m.txtPlaca->text(), comHifen.left(7));
         // O oitavo começa a decisão: chegada, passo do tipo.
         QTest::keyClicks(m.txtPlaca, placa.right(1));
         QVERIFY(EmFoco(m.txtTipoVeiculo));
         QVERIFY(!m.txtPlaca->isEnabled());
         QCOMPARE(m.txtTipoVeiculo->currentText(), QStringLiteral("C-CARRO"));
         QCOMPARE(m.txtVeiculo->text(), modo == QLatin1String("proposto") ? modelo : QString());
+        QCOMPARE(stsTeclas->text(), QString());
         Tecla(Qt::Key_Return);
         QVERIFY(EmFoco(m.txtVeiculo));
         QVERIFY(!m.txtTipoVeiculo->isEnabled());

@@ -236,6 +236,8 @@ void TfrmLancamentos::passo(QWidget* controle, int tecla, std::function<void()> 
 void TfrmLancamentos::ligaPassos()
 {
     connect(txtPlaca, &QLineEdit::textChanged, this, &TfrmLancamentos::txtPlacaChange);
+    // Na placa o Enter não passa a outro campo: a placa completa decide sozinha.
+    passo(txtPlaca, Qt::Key_Return, [] {});
     passo(txtPlaca, Qt::Key_Escape, [this] { txtPlacaEsc(); });
     passo(txtPlaca, Qt::Key_F7, [this] { txtPlacaF7(); });
     passo(txtPlaca, Qt::Key_F8, [this] { txtPlacaF8(); });
@@ -536,7 +538,9 @@ void TfrmLancamentos::dbgrd1Enter()
 
 void TfrmLancamentos::dbgrd1Esc()
 {
-    txtVeiculo->setFocus();
+    // Volta ao passo em curso: o modelo ou, esperando placa, a placa.
+    if (txtVeiculo->isEnabled()) txtVeiculo->setFocus();
+    else if (txtPlaca->isEnabled()) txtPlaca->setFocus();
 }
 
 void TfrmLancamentos::ChamaConsultaVeiculos()
