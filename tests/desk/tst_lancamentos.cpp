@@ -144,6 +144,15 @@ private:
     void preparaMesa();
     // Espia as mensagens: cada uma passa por olha antes do roteiro responder.
     void espiaMensagens(std::function<void(const Dialogos::Mensagem&)> olha);
+    // A prévia da mesa no momento da pergunta "CONFIRMA LANÇAMENTO?".
+    void guardaPrevia(QStringList& previa)
+    {
+        espiaMensagens([&previa](const Dialogos::Mensagem& m) {
+            if (m.texto == QStringLiteral("CONFIRMA LANÇAMENTO?"))
+                previa = Linhas(
+                    QApplication::activeModalWidget()->findChild<QListWidget*>(QStringLiteral("lbReciboEntrada")));
+        });
+    }
     QByteArray impresso() const { return Apoio::le(caminho(QStringLiteral("porta.txt"))); }
 };
 
@@ -199,10 +208,7 @@ void TesteLancamentos::chegada()
     const QString comHifen = placa.left(3) + QLatin1Char('-') + placa.mid(3);
 
     QStringList previa;
-    espiaMensagens([&](const Dialogos::Mensagem& m) {
-        if (m.texto == QStringLiteral("CONFIRMA LANÇAMENTO?"))
-            previa = Linhas(QApplication::activeModalWidget()->findChild<QListWidget*>(QStringLiteral("lbReciboEntrada")));
-    });
+    guardaPrevia(previa);
     naProximaTela(NaTela([&](QDialog* tela) {
         Mesa m(tela);
         QVERIFY(m.esperandoPlaca());
@@ -322,10 +328,7 @@ void TesteLancamentos::cobrancaNaEntrada()
     IdTabelaEntrada = 42;
 
     QStringList previa;
-    espiaMensagens([&](const Dialogos::Mensagem& m) {
-        if (m.texto == QStringLiteral("CONFIRMA LANÇAMENTO?"))
-            previa = Linhas(QApplication::activeModalWidget()->findChild<QListWidget*>(QStringLiteral("lbReciboEntrada")));
-    });
+    guardaPrevia(previa);
     naProximaTela(NaTela([&](QDialog* tela) {
         Mesa m(tela);
         Digita(QStringLiteral("QWE5R67"));
