@@ -279,6 +279,10 @@ void TesteLancamentos::chegada()
     AbreLancamentos(nullptr);
 
     QCOMPARE(previa, Previa(comHifen, QStringLiteral("CARRO"), modelo, {}));
+    const Dialogos::Mensagem confirma = dialogos->mostradas.last();
+    QCOMPARE(confirma.titulo, QStringLiteral("ATENÇÃO"));
+    QCOMPARE(confirma.icone, Dialogos::Pergunta);
+    QCOMPARE(confirma.botoes, int(Dialogos::Sim | Dialogos::Nao));
     Consulta q(Dm->ibDataBase);
     q.abre(QStringLiteral("SELECT * FROM TMP_LANCAMENTOS"));
     QCOMPARE(q.registros(), 1);
