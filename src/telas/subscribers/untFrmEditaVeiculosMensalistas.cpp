@@ -1,0 +1,99 @@
+#include "subscribers/untFrmEditaVeiculosMensalistas.h"
+#include "base/Campos.h"
+#include "core/untDados.h"
+#include "core/untFuncoes.h"
+#include "subscribers/CamposMensalista.h"
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+bool PlacaCadastrada(const QString& placa)
+{
+    auto q = CriaQuery(QStringLiteral("ibqPlacas"));
+    q->abre(QStringLiteral("SELECT * FROM VEICULOS_MENSALISTAS WHERE VEI_PLACA = ?"), {placa});
+    return q->registros() > 0;
+}
+
+TfrmEditaVeiculosMensalistas::TfrmEditaVeiculosMensalistas(QWidget* pai) : TelaBase(pai, false)
+{
+    montaTela();
+    CarregaModelos();
+    txtPlaca->setFocus();
+}
+
+void TfrmEditaVeiculosMensalistas::montaTela()
+{
+    setObjectName(QStringLiteral("frmEditaVeiculosMensalistas"));
+    setWindowTitle(QStringLiteral("Edição de Veículos Mensalistas"));
+
+    txtPlaca = new QLineEdit(this);
+    txtPlaca->setObjectName(QStringLiteral("txtPlaca"));
+    CampoPlaca(txtPlaca);
+    txtVeiculo = new QComboBox(this);
+    txtVeiculo->setObjectName(QStringLiteral("txtVeiculo"));
+    txtTipoVeiculo = new QComboBox(this);
+    txtTipoVeiculo->setObjectName(QStringLiteral("txtTipoVeiculo"));
+    txtTipoVeiculo->addItems(TiposMensalista());
+    txtTipoVeiculo->setCurrentIndex(0);
+    btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salva"), &TfrmEditaVeiculosMensalistas::btnSalvarClick);
+    btnCancela = NovoBotao(this, "btnCancela", QStringLiteral("&Cancela"), &TfrmEditaVeiculosMensalistas::reject);
+
+    auto* campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Placa"), txtPlaca);
+    campos->addRow(QStringLiteral("Veículo"), txtVeiculo);
+    campos->addRow(QStringLiteral("Tipo Veículo"), txtTipoVeiculo);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnSalvar);
+    botoes->addWidget(btnCancela);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(campos);
+    layout->addLayout(botoes);
+    setTabOrder(txtPlaca, txtVeiculo);
+    setTabOrder(txtVeiculo, txtTipoVeiculo);
+    setTabOrder(txtTipoVeiculo, btnSalvar);
+    setTabOrder(btnSalvar, btnCancela);
+}
+
+void TfrmEditaVeiculosMensalistas::CarregaModelos()
+{
+    auto q = NovaQuery();
+    q->abre(QStringLiteral("SELECT * FROM VEICULOS ORDER BY VEI_NOME"));
+    for (q->primeiro(); !q->fim(); q->proximo())
+        txtVeiculo->addItem(q->texto(QStringLiteral("VEI_NOME")), q->inteiro(QStringLiteral("ID_VEICULO")));
+    txtVeiculo->setCurrentIndex(-1);
+}
+
+void TfrmEditaVeiculosMensalistas::btnSalvarClick()
+{
+    // A placa incompleta vale como em branco: ela nunca seria reconhecida na portaria.
+    const QString placa = txtPlaca->text();
+    bool valido = true;
+    if (!txtPlaca->hasAcceptableInput()) {
+        MsgAtencao(QStringLiteral("PLACA NÃO PODE FICAR EM BRANCO."), Dialogos::Informacao);
+        txtPlaca->setFocus();
+        valido = false;
+    }
+    if (TextoVazio(txtVeiculo->currentText()) || txtVeiculo->currentIndex() < 0) {
+        MsgAtencao(QStringLiteral("VEÍCULO NÃO PODE FICAR EM BRANCO."), Dialogos::Informacao);
+        txtPlaca->setFocus();
+        valido = false;
+    }
+    if (PlacaCadastrada(placa)) {
+        MsgAtencao(QStringLiteral("Já existe lançamento para esta placa."), Dialogos::Erro);
+        valido = false;
+    }
+    if (!valido) return;
+    escolha = {txtVeiculo->currentData().toInt(), txtVeiculo->currentText(), placa, txtTipoVeiculo->currentIndex()};
+    accept();
+}
+
+void TfrmEditaVeiculosMensalistas::teclaEsc()
+{
+    if (focusWidget() == txtTipoVeiculo) txtVeiculo->setFocus();
+    else if (focusWidget() == txtVeiculo) txtPlaca->setFocus();
+    else reject();
+}

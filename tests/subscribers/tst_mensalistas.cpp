@@ -1,0 +1,350 @@
+// Mensalistas e seus veículos: lista, editor e escolha de veículo, num banco real.
+#include "database/CriaBanco.h"
+#include "Suporte.h"
+#include "Telas.h"
+#include "subscribers/Mensalistas.h"
+#include "subscribers/untFrmEditMensalista.h"
+#include "subscribers/untFrmGrdMensalistas.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+// Modelos GOL (1) e FIT (2); mensalista 1 JOAO com o GOL AAA-1111; 2 MARIA sem veículos.
+void cadastro()
+{
+    Executa(QStringLiteral("INSERT INTO VEICULOS (ID_VEICULO, VEI_NOME, VEI_TIPO) VALUES (1, 'GOL', 'C')"));
+    Executa(QStringLiteral("INSERT INTO VEICULOS (ID_VEICULO, VEI_NOME, VEI_TIPO) VALUES (2, 'FIT', 'C')"));
+    AcertaSequencia(QStringLiteral("GEN_VEICULO"), 2);
+    Executa(QStringLiteral("INSERT INTO MENSALISTAS (ID_MENSALISTA, MEN_NOME, MEN_VALOR, MEN_PRIMEIROPAGTO) "
+                           "VALUES (1, 'JOAO', 150, '2024-04-10')"));
+    Executa(QStringLiteral("INSERT INTO MENSALISTAS (ID_MENSALISTA, MEN_NOME, MEN_VALOR, MEN_PRIMEIROPAGTO) "
+                           "VALUES (2, 'MARIA', 120, '2024-03-20')"));
+    Executa(QStringLiteral("INSERT INTO VEICULOS_MENSALISTAS (ID_MENSALISTA, VEI_PLACA, ID_VEICULO, TIPOVEICULO) "
+                           "VALUES (1, 'AAA-1111', 1, 0)"));
+}
+
+QString placasDe(int mensalista)
+{
+    return LeTexto(QStringLiteral("SELECT LIST(VEI_PLACA || ':' || ID_VEICULO || ':' || TIPOVEICULO, ' ') FROM "
+                                  "(SELECT * FROM VEICULOS_MENSALISTAS WHERE ID_MENSALISTA = ? ORDER BY VEI_PLACA)"),
+                   {mensalista});
+}
+
+GradeConsulta* lista(QDialog* t) { return Controle<GradeConsulta>(t, "dbgMensalistas"); }
+QTableWidget* veiculos(QDialog* t) { return Controle<QTableWidget>(t, "dbgVeiculos"); }
+
+// Na tela de escolha de veículo: placa, modelo (posição na lista; -1 nenhum) e tipo; "&Salva".
+std::function<void(QDialog*)> escolheVeiculo(const QString& placa, int modelo, int tipo = 0)
+{
+    return NaTela([=](QDialog* d) {
+        QVERIFY(EmFoco(Controle<QLineEdit>(d, "txtPlaca")));
+        QTest::keyClicks(Controle<QLineEdit>(d, "txtPlaca"), placa);
+        Tecla(Qt::Key_Return);
+        auto* modelos = Controle<QComboBox>(d, "txtVeiculo");
+        QVERIFY(EmFoco(modelos));
+        modelos->setCurrentIndex(modelo);
+        Tecla(Qt::Key_Return);
+        Controle<QComboBox>(d, "txtTipoVeiculo")->setCurrentIndex(tipo);
+        Tecla(Qt::Key_Return);
+        QVERIFY(EmFoco(Controle<QPushButton>(d, "btnSalvar")));
+        Tecla(Qt::Key_Return);
+    });
+}
+}
+
+class TesteMensalistas : public TesteBase {
+    Q_OBJECT
+private slots:
+    void regras_data();
+    void regras();
+    void incluiComProximoCodigo_data();
+    void incluiComProximoCodigo();
+    void codigoTomadoPorOutraEstacao_data();
+    void codigoTomadoPorOutraEstacao();
+    void validacaoNaoGrava();
+    void escolhaDeVeiculoRecusada_data();
+    void escolhaDeVeiculoRecusada();
+    void veiculosEmMemoriaAteSalvar_data();
+    void veiculosEmMemoriaAteSalvar();
+    void exclusao_data();
+    void exclusao();
+
+private:
+    // Abre a lista e age nela.
+    void naLista(std::function<void(QDialog*)> acao)
+    {
+        naProximaTela(NaTela(std::move(acao)));
+        AbreGrdMensalistas(nullptr);
+    }
+};
+
+void TesteMensalistas::regras_data()
+{
+    QTest::addColumn<QList<int>>("codigos");
+    QTest::addColumn<int>("proximo");
+    QTest::addColumn<QDate>("vencimento");
+    QTest::addColumn<QDate>("seguinte");
+    QTest::newRow("vazia; 31/01 de ano bissexto") << QList<int>{} << 1 << QDate(2024, 1, 31) << QDate(2024, 2, 29);
+    QTest::newRow("buracos; o dia não volta") << QList<int>{1, 2, 7} << 8 << QDate(2024, 2, 29) << QDate(2024, 3, 29);
+    QTest::newRow("virada do ano") << QList<int>{3} << 4 << QDate(2024, 12, 15) << QDate(2025, 1, 15);
+    QTest::newRow("31/01 de ano comum") << QList<int>{1} << 2 << QDate(2023, 1, 31) << QDate(2023, 2, 28);
+}
+
+void TesteMensalistas::regras()
+{
+    QFETCH(QList<int>, codigos);
+    QFETCH(int, proximo);
+    QFETCH(QDate, vencimento);
+    QFETCH(QDate, seguinte);
+    QCOMPARE(ProximoCodigo(codigos), proximo);
+    QCOMPARE(ProximoVencimento(vencimento), seguinte);
+}
+
+void TesteMensalistas::incluiComProximoCodigo_data()
+{
+    QTest::addColumn<QList<int>>("existentes");
+    QTest::addColumn<int>("esperado");
+    QTest::newRow("tabela vazia") << QList<int>{} << 1;
+    QTest::newRow("1, 2 e 7") << QList<int>{1, 2, 7} << 8;
+}
+
+void TesteMensalistas::incluiComProximoCodigo()
+{
+    QFETCH(QList<int>, existentes);
+    QFETCH(int, esperado);
+    conectaDm(CriaEstrutura);
+    for (int id : existentes)
+        Executa(QStringLiteral("INSERT INTO MENSALISTAS (ID_MENSALISTA, MEN_NOME, MEN_VALOR) VALUES (?, ?, 100)"),
+                {id, QStringLiteral("M%1").arg(id)});
+
+    naLista([&](QDialog* l) {
+        naProximaTela(NaTela([&](QDialog* e) {
+            QCOMPARE(CodigoMensalista, esperado);
+            QVERIFY(EmFoco(Controle<QLineEdit>(e, "txtNome")));
+            // Novo mensalista vence hoje, também o primeiro da tabela.
+            QCOMPARE(Controle<QDateEdit>(e, "edtVencimento")->date(), QDate(2024, 3, 15));
+            QCOMPARE(Controle<QComboBox>(e, "txtSituacao")->currentText(), QStringLiteral("Ativo"));
+            Digita(QStringLiteral("pedro alves"));
+            Tecla(Qt::Key_Return);
+            Digita(QStringLiteral("rua b, 5"));
+            Tecla(Qt::Key_Return);
+            // O telefone cabe na coluna: 30 caracteres.
+            Digita(QString(35, '9'));
+            QCOMPARE(Controle<QLineEdit>(e, "txtTelefone")->text(), QString(30, '9'));
+            Tecla(Qt::Key_Return);
+            Digita(QStringLiteral("89,90"));
+            Controle<QPushButton>(e, "btnSalvar")->click();
+            QVERIFY(!e->isVisible());
+        }));
+        Controle<QPushButton>(l, "btnIncluir")->click();
+        QCOMPARE(CodigoMensalista, 0);
+        QVERIFY(Coluna(lista(l), 1).contains(QStringLiteral("PEDRO ALVES")));
+    });
+    QCOMPARE(LeTexto(QStringLiteral("SELECT ID_MENSALISTA || ' ' || MEN_NOME || '|' || MEN_ENDERECO || '|' || MEN_TELEFONE "
+                                    "|| '|' || MEN_VALOR || '|' || MEN_PRIMEIROPAGTO || '|' || MEN_SITUACAO || MEN_TIPO "
+                                    "|| MEN_DIAVENCTO FROM MENSALISTAS WHERE MEN_NOME = 'PEDRO ALVES'")),
+             QStringLiteral("%1 PEDRO ALVES|RUA B, 5|%2|89.9000|2024-03-15|000").arg(esperado).arg(QString(30, '9')));
+    // Sem veículos, só o mensalista é gravado.
+    QCOMPARE(Conta(QStringLiteral("VEICULOS_MENSALISTAS")), 0);
+}
+
+void TesteMensalistas::codigoTomadoPorOutraEstacao_data()
+{
+    QTest::addColumn<bool>("confirmada");
+    QTest::newRow("a outra estação já confirmou") << true;
+    QTest::newRow("a outra estação ainda grava") << false;
+}
+
+void TesteMensalistas::codigoTomadoPorOutraEstacao()
+{
+    QFETCH(bool, confirmada);
+    conectaDm(CriaEstrutura);
+    cadastro();
+    Conexao outra;
+    outra.conecta(caminho(QStringLiteral("Dados.fdb")), QStringLiteral("SYSDBA"), {});
+
+    naLista([&](QDialog* l) {
+        naProximaTela(NaTela([&](QDialog* e) {
+            QCOMPARE(CodigoMensalista, 3);
+            // Enquanto este editor está aberto, a outra estação inclui o mensalista 3.
+            ProcedimentoArmazenado sp(outra);
+            sp.nome(QStringLiteral("PROC_MENSALISTAS"));
+            sp.param(QStringLiteral("ID_MENSALISTA"), 3);
+            sp.param(QStringLiteral("MEN_NOME"), QStringLiteral("OUTRA ESTACAO"));
+            sp.param(QStringLiteral("MEN_VALOR"), Moeda::deReais(50));
+            sp.param(QStringLiteral("NOVO"), 1);
+            outra.transacao().inicia();
+            sp.executa();
+            QCOMPARE(sp.inteiro(QStringLiteral("ID_GRAVADO")), 3);
+            if (confirmada) outra.transacao().confirma();
+
+            Digita(QStringLiteral("DESTA ESTACAO"));
+            Controle<QLineEdit>(e, "txtValor")->setText(QStringLiteral("70"));
+            dialogos->espera(QStringLiteral("O CÓDIGO 3 JÁ FOI USADO EM OUTRA ESTAÇÃO. MENSALISTA GRAVADO COM O CÓDIGO 4."));
+            Controle<QPushButton>(e, "btnSalvar")->click();
+            QVERIFY(!e->isVisible());
+        }));
+        Controle<QPushButton>(l, "btnIncluir")->click();
+    });
+    if (!confirmada) outra.transacao().confirma();
+    // Nenhum gravou por cima do outro.
+    QCOMPARE(LeTexto(QStringLiteral("SELECT LIST(ID_MENSALISTA || ' ' || MEN_NOME || ' ' || MEN_VALOR, ', ') FROM "
+                                    "(SELECT * FROM MENSALISTAS WHERE ID_MENSALISTA > 2 ORDER BY ID_MENSALISTA)")),
+             QStringLiteral("3 OUTRA ESTACAO 50.0000, 4 DESTA ESTACAO 70.0000"));
+}
+
+void TesteMensalistas::validacaoNaoGrava()
+{
+    conectaDm(CriaEstrutura);
+    cadastro();
+    naLista([&](QDialog* l) {
+        naProximaTela(NaTela([&](QDialog* e) {
+            // As duas mensagens; o foco fica no valor, a última.
+            dialogos->espera(QStringLiteral("Nome do mensalista não pode ser em branco."));
+            dialogos->espera(QStringLiteral("Valor da Mensalidade não pode ser zerado"));
+            Controle<QPushButton>(e, "btnSalvar")->click();
+            QVERIFY(e->isVisible());
+            QVERIFY(EmFoco(Controle<QLineEdit>(e, "txtValor")));
+            // Valor negativo passa; "0,00" não.
+            Controle<QLineEdit>(e, "txtNome")->setText(QStringLiteral("ANA"));
+            Controle<QLineEdit>(e, "txtValor")->setText(QStringLiteral("0,00"));
+            dialogos->espera(QStringLiteral("Valor da Mensalidade não pode ser zerado"));
+            Controle<QPushButton>(e, "btnSalvar")->click();
+            QVERIFY(e->isVisible());
+        }));
+        Controle<QPushButton>(l, "btnIncluir")->click();
+    });
+    QCOMPARE(Conta(QStringLiteral("MENSALISTAS")), 2);
+}
+
+void TesteMensalistas::escolhaDeVeiculoRecusada_data()
+{
+    QTest::addColumn<QString>("placa");
+    QTest::addColumn<int>("modelo");
+    QTest::addColumn<QStringList>("mensagens");
+    const QString branco = QStringLiteral("PLACA NÃO PODE FICAR EM BRANCO.");
+    const QString semModelo = QStringLiteral("VEÍCULO NÃO PODE FICAR EM BRANCO.");
+    const QString cadastrada = QStringLiteral("Já existe lançamento para esta placa.");
+    QTest::newRow("placa de outro mensalista") << "aaa1111" << 0 << QStringList{cadastrada};
+    QTest::newRow("sem modelo") << "bbb2222" << -1 << QStringList{semModelo};
+    QTest::newRow("placa intocada, sem modelo") << "" << -1 << QStringList{branco, semModelo};
+    QTest::newRow("placa pela metade") << "cc" << 1 << QStringList{branco};
+}
+
+void TesteMensalistas::escolhaDeVeiculoRecusada()
+{
+    QFETCH(QString, placa);
+    QFETCH(int, modelo);
+    QFETCH(QStringList, mensagens);
+    conectaDm(CriaEstrutura);
+    cadastro();
+    const QString antes = placasDe(1) + '/' + placasDe(2);
+    naLista([&](QDialog* l) {
+        lista(l)->posicionaChave(2);
+        naProximaTela(NaTela([&](QDialog* e) {
+            QCOMPARE(Controle<QLineEdit>(e, "txtNome")->text(), QStringLiteral("MARIA"));
+            naProximaTela(NaTela([&](QDialog* d) {
+                QTest::keyClicks(Controle<QLineEdit>(d, "txtPlaca"), placa);
+                Controle<QComboBox>(d, "txtVeiculo")->setCurrentIndex(modelo);
+                for (const QString& m : mensagens) dialogos->espera(m);
+                Controle<QPushButton>(d, "btnSalvar")->click();
+                QVERIFY(d->isVisible());
+                Tecla(Qt::Key_Escape);
+                QVERIFY(!d->isVisible());
+            }));
+            veiculos(e)->setFocus();
+            Tecla(Qt::Key_Insert);
+            QCOMPARE(veiculos(e)->rowCount(), 0);
+            Controle<QPushButton>(e, "btnSalvar")->click();
+        }));
+        Controle<QPushButton>(l, "btnEditar")->click();
+    });
+    QCOMPARE(placasDe(1) + '/' + placasDe(2), antes);
+}
+
+void TesteMensalistas::veiculosEmMemoriaAteSalvar_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("gravado");
+    // Fica BBB-2222 (FIT, moto); sai AAA-1111; CCC-3333, incluído e marcado, nunca é gravado.
+    QTest::newRow("salva") << "btnSalvar" << "BBB-2222:2:1";
+    QTest::newRow("cancela") << "btnFechar" << "AAA-1111:1:0";
+}
+
+void TesteMensalistas::veiculosEmMemoriaAteSalvar()
+{
+    QFETCH(QString, botao);
+    QFETCH(QString, gravado);
+    conectaDm(CriaEstrutura);
+    cadastro();
+    naLista([&](QDialog* l) {
+        QCOMPARE(lista(l)->chaveAtual(), qint64(1)); // JOAO antes de MARIA
+        naProximaTela(NaTela([&](QDialog* e) {
+            auto* grade = veiculos(e);
+            QCOMPARE(Coluna(grade, 0), QStringList{QStringLiteral("AAA-1111")});
+            // Enter no tipo principal leva à aba dos veículos.
+            Controle<QComboBox>(e, "txtTipoVeiculo")->setFocus();
+            Tecla(Qt::Key_Return);
+            QVERIFY(EmFoco(grade));
+            naProximaTela(escolheVeiculo(QStringLiteral("bbb2222"), 0, 1)); // FIT vem antes de GOL
+            Tecla(Qt::Key_Insert);
+            naProximaTela(escolheVeiculo(QStringLiteral("ccc3333"), 1));
+            Tecla(Qt::Key_Insert);
+            QCOMPARE(Coluna(grade, 1), (QStringList{QStringLiteral("GOL"), QStringLiteral("FIT"), QStringLiteral("GOL")}));
+            grade->setCurrentCell(0, 0);
+            Tecla(Qt::Key_Delete);
+            grade->setCurrentCell(2, 0);
+            Tecla(Qt::Key_Delete);
+            QCOMPARE(Coluna(grade, 2), (QStringList{QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Sim")}));
+            // Marcado continua na lista; nada chegou ao banco ainda.
+            QCOMPARE(placasDe(1), QStringLiteral("AAA-1111:1:0"));
+            Tecla(Qt::Key_Return);
+            QVERIFY(EmFoco(Controle<QPushButton>(e, "btnSalvar")));
+            Controle<QPushButton>(e, botao.toLatin1().constData())->click();
+            QVERIFY(!e->isVisible());
+        }));
+        Tecla(Qt::Key_Return);
+    });
+    QCOMPARE(placasDe(1), gravado);
+}
+
+void TesteMensalistas::exclusao_data()
+{
+    QTest::addColumn<bool>("comPagamento");
+    QTest::addColumn<QString>("restam");
+    QTest::newRow("com veículos") << false << "2";
+    // Pagamento é dinheiro de caixa: o banco recusa e nada sai, nem os veículos.
+    QTest::newRow("com pagamento") << true << "1,2";
+}
+
+void TesteMensalistas::exclusao()
+{
+    QFETCH(bool, comPagamento);
+    QFETCH(QString, restam);
+    conectaDm(CriaEstrutura);
+    cadastro();
+    if (comPagamento) {
+        Executa(QStringLiteral("INSERT INTO CAIXA (ID_CAIXA, CAI_DATA, CAI_SITUACAO) VALUES (1, '2024-03-01', 'F')"));
+        Executa(QStringLiteral("INSERT INTO PAG_MENSALISTA (ID_PAGAMENTO, ID_MENSALISTA, ID_CAIXA, PAG_VALOR) VALUES (1, 1, 1, 150)"));
+    }
+    const QString veiculosAntes = placasDe(1);
+    naLista([&](QDialog* l) {
+        lista(l)->posicionaChave(1);
+        dialogos->espera(QStringLiteral("Confirma exclusão ?"), Dialogos::Sim);
+        if (comPagamento) dialogos->esperaContendo(QStringLiteral("Este registro não pode ser excluído"));
+        Controle<QPushButton>(l, "btnExcluir")->click();
+        QCOMPARE(Coluna(lista(l), 0).join(','), restam);
+    });
+    // Confirmado na hora: outra conexão já vê o resultado.
+    Conexao outra;
+    outra.conecta(caminho(QStringLiteral("Dados.fdb")), QStringLiteral("SYSDBA"), {});
+    Consulta q(outra);
+    q.abre(QStringLiteral("SELECT LIST(ID_MENSALISTA) FROM (SELECT ID_MENSALISTA FROM MENSALISTAS ORDER BY 1)"));
+    QCOMPARE(q.campo(0, 0).comoTexto(), restam);
+    QCOMPARE(placasDe(1), comPagamento ? veiculosAntes : QString());
+}
+
+QObject* novoTesteMensalistas() { return new TesteMensalistas; }
+#include "tst_mensalistas.moc"
