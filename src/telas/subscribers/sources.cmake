@@ -4,4 +4,5 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/untFrmEditMensalista.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmEditaVeiculosMensalistas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmConsultaMensalista.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/untFrmPagamentoMensalista.cpp
 )
