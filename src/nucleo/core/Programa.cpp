@@ -1,8 +1,17 @@
 #include "core/Programa.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
+#include <QFile>
+#include <cerrno>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/signalfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 int contador = 0;
@@ -13,6 +22,19 @@ std::function<void(int)> rotinaFim = [](int codigo) {
 };
 QString pasta;
 QString comando = QStringLiteral("lp");
+std::function<void()> fimOrdenado;
+
+sigset_t sinaisFim()
+{
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTERM);
+    sigaddset(&s, SIGINT);
+    sigaddset(&s, SIGHUP);
+    return s;
+}
+
+void aoSair(int codigo, void*) { Programa::Termina(codigo); }
 }
 
 void Programa::Encerra(int codigo)
@@ -45,7 +67,68 @@ void Programa::FixaComandoImpressao(const QString& c) { comando = c; }
 
 void Programa::EntregaImpressora(const QString& arquivo)
 {
-    // Sem comando ou sem impressora, nada acontece: startDetached só devolve false.
-    if (!comando.isEmpty())
-        QProcess::startDetached(comando, {arquivo});
+    // Sem comando ou sem impressora, nada acontece: a falha não é relatada.
+    if (comando.isEmpty()) return;
+    const QByteArray programa = QFile::encodeName(comando);
+    const QByteArray argumento = QFile::encodeName(arquivo);
+    char* const args[] = {const_cast<char*>(programa.constData()), const_cast<char*>(argumento.constData()), nullptr};
+    // Filho desligado (neto do programa, de outra sessão), sem os sinais que o programa bloqueia.
+    const pid_t filho = fork();
+    if (filho == 0) {
+        const sigset_t s = sinaisFim();
+        sigprocmask(SIG_UNBLOCK, &s, nullptr);
+        setsid();
+        if (fork() == 0) {
+            execvp(args[0], args);
+            _exit(127);
+        }
+        _exit(0);
+    }
+    if (filho > 0)
+        while (waitpid(filho, nullptr, 0) < 0 && errno == EINTR) {}
+}
+
+void Programa::BloqueiaSinaisFim()
+{
+    const sigset_t s = sinaisFim();
+    pthread_sigmask(SIG_BLOCK, &s, nullptr);
+}
+
+void Programa::AtendeSinaisFim()
+{
+    static bool atendendo = false;
+    if (atendendo || !QCoreApplication::instance()) return;
+    const sigset_t s = sinaisFim();
+    const int fd = signalfd(-1, &s, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (fd < 0) return;
+    atendendo = true;
+    auto* aviso = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(aviso, &QSocketNotifier::activated, aviso, [fd] {
+        signalfd_siginfo info;
+        if (read(fd, &info, sizeof info) != ssize_t(sizeof info)) return;
+        // Direto daqui, com a tela que estiver aberta: entre dois eventos nenhum comando
+        // está no meio de uma chamada ao banco, e o que estiver aberto é desfeito.
+        Termina(0);
+    });
+}
+
+void Programa::FixaFimOrdenado(std::function<void()> rotina) { fimOrdenado = std::move(rotina); }
+
+void Programa::RegistraFimEmExit() { on_exit(aoSair, nullptr); }
+
+void Programa::Termina(int codigo)
+{
+    static std::atomic<bool> emCurso{false};
+    if (!emCurso.exchange(true)) {
+        // Guarda final: um fim que não acaba em 3 s termina pelo alarme.
+        alarm(3);
+        if (fimOrdenado) {
+            try {
+                fimOrdenado();
+            } catch (...) {
+            }
+        }
+    }
+    std::fflush(nullptr);
+    _exit(codigo);
 }

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# O fim do programa real numa tela X descartável: erro de banco no início, sinais com a
+# janela principal aberta e a tela perdida durante uma mensagem. Depois de cada fim, outro
+# processo abre o mesmo banco na hora (nada ficou preso no motor).
+# Uso: tst_fim.sh PASTA_DO_BUILD
+set -u
+. "$(dirname "$0")/comum.sh"
+programa_ambiente "$1"
+programa_inicia_x
+
+PRINCIPAL="Sistema de Estacionamento - Quorvane - Versão 1.0.0.4"
+
+# Termina com código < 128 (sem sinal nem core) e sem exceção escapando.
+confere_fim_limpo() {
+  [ "$PROGRAMA_SAIDA" != 124 ] || falha "$1: o programa não terminou em ${2}s"
+  [ "$PROGRAMA_SAIDA" -lt 128 ] || falha "$1: terminou por sinal (código $PROGRAMA_SAIDA)"
+  ! grep -q "terminate called" "$PROGRAMA_PASTA/programa.log" || falha "$1: exceção escapou"
+}
+
+espera_sem_janela() {
+  local i
+  for i in $(seq 1 100); do programa_tem_janela "$1" || return 0; sleep 0.1; done
+  falha "a janela \"$1\" não fechou"
+}
+
+# --- Banco sem as tabelas do sistema: a mensagem do banco numa caixa, sem o splash, e saída 1.
+programa_escreve_ini
+"$PROGRAMA_CONFERE" vazio "$PROGRAMA_BANCO" || falha "banco vazio não criado"
+: > "$PROGRAMA_PASTA/programa.log"
+programa_inicia
+programa_espera_janela "Error" 30
+visiveis="$(xdotool search --all --onlyvisible --pid "$PROGRAMA_PID" --name '.' 2>/dev/null | wc -l)"
+[ "$visiveis" = 1 ] || falha "início com erro: $visiveis janelas visíveis junto com a mensagem (o splash ficou?)"
+programa_tecla Return
+programa_espera_fim "$PROGRAMA_PID" 5
+confere_fim_limpo "início com erro" 5
+[ "$PROGRAMA_SAIDA" != 0 ] || falha "início com erro terminou com código 0"
+programa_abre_banco 5
+rm -f "$PROGRAMA_BANCO"
+echo "ok: erro de banco no início"
+
+programa_prepara_banco
+
+# --- Sinal de fim com a janela principal aberta: código 0 em até 2 s.
+for sinal in TERM INT HUP; do
+  : > "$PROGRAMA_PASTA/programa.log"
+  programa_inicia
+  programa_login
+  espera_sem_janela "Login"
+  programa_espera_janela "$PRINCIPAL"
+  kill -"$sinal" "$PROGRAMA_PID"
+  programa_espera_fim "$PROGRAMA_PID" 5
+  confere_fim_limpo "SIG$sinal" 5
+  [ "$PROGRAMA_SAIDA" = 0 ] || falha "SIG$sinal: código $PROGRAMA_SAIDA (esperado 0)"
+  [ "$PROGRAMA_DECIMOS" -le 20 ] || falha "SIG$sinal: levou $PROGRAMA_DECIMOS décimos de segundo"
+  programa_abre_banco 5
+  echo "ok: SIG$sinal com a janela principal"
+done
+
+# --- A tela cai durante uma mensagem modal, com e sem SIGTERM logo antes (o motor já
+# começava a fechar quando a tela caía): a recusa do login, aberta por cima da tela de
+# login, e a pergunta de "&Sair" sobre a janela principal.
+abre_modal() {
+  programa_login "$@"
+  if [ $# -eq 0 ]; then
+    espera_sem_janela "Login"
+    programa_espera_janela "$PRINCIPAL"
+    programa_tecla alt+s
+  fi
+  programa_espera_janela "ATENÇÃO"
+}
+for caso in "login nada" "login TERM" "sair nada" "sair TERM"; do
+  set -- $caso
+  : > "$PROGRAMA_PASTA/programa.log"
+  programa_inicia
+  if [ "$1" = login ]; then abre_modal NINGUEM errada; else abre_modal; fi
+  [ "$2" = TERM ] && kill -TERM "$PROGRAMA_PID" && sleep 0.2
+  programa_derruba_x
+  programa_espera_fim "$PROGRAMA_PID" 5
+  confere_fim_limpo "tela perdida ($caso)" 5
+  programa_abre_banco 5
+  echo "ok: tela perdida durante a mensagem ($caso), código $PROGRAMA_SAIDA"
+  wait "$PROGRAMA_X_PID" 2>/dev/null
+  programa_inicia_x
+done
