@@ -7,7 +7,8 @@
 #   programa_relogio "2026-03-02 08:00:00"  # relógio do programa (libfaketime); sem chamar: a hora real
 #   programa_inicia                       # o programa; PID em $PROGRAMA_PID
 #   programa_login                        # operador $PROGRAMA_OPERADOR, senha $PROGRAMA_SENHA
-#   programa_espera_janela "Título" 10    # janela visível com esse título (exato)
+#   programa_espera_janela "Título" 10    # janela visível com esse título (exato); id em PROGRAMA_JANELA
+#   programa_espera_sem_janela "Título"   # até ela fechar
 #   programa_digita "ABC-1234"; programa_tecla Return
 #   programa_impressao                    # o que foi mandado à impressora (arquivo PortaImp)
 #   programa_espera_fim "$PROGRAMA_PID" 5 # código de saída em $PROGRAMA_SAIDA (124: não terminou)
@@ -157,6 +158,13 @@ programa_espera_janela() {
 # Verdadeiro quando há uma janela visível do programa com o título.
 programa_tem_janela() {
   [ -n "$(xdotool search --all --onlyvisible --pid "$PROGRAMA_PID" --name "^$(programa_regex "$1")\$" 2>/dev/null)" ]
+}
+
+# Espera até não haver janela visível do programa com o título.
+programa_espera_sem_janela() {
+  local i
+  for i in $(seq 1 "$(( ${2:-10} * 10 ))"); do programa_tem_janela "$1" || return 0; sleep 0.1; done
+  falha "a janela \"$1\" não fechou"
 }
 
 programa_regex() { printf '%s' "$1" | sed 's/[][\.*^$(){}+?|]/\\&/g'; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # O fim do programa real numa tela X descartável: erro de banco no início, sinais com a
-# janela principal aberta e a tela perdida durante uma mensagem. Depois de cada fim, outro
+# janela principal aberta, "&Sair" e o login esgotado, e a tela perdida durante uma mensagem. Depois de cada fim, outro
 # processo abre o mesmo banco na hora (nada ficou preso no motor).
 # Uso: tst_fim.sh PASTA_DO_BUILD
 set -u
@@ -17,10 +17,11 @@ confere_fim_limpo() {
   ! grep -q "terminate called" "$PROGRAMA_PASTA/programa.log" || falha "$1: exceção escapou"
 }
 
-espera_sem_janela() {
-  local i
-  for i in $(seq 1 100); do programa_tem_janela "$1" || return 0; sleep 0.1; done
-  falha "a janela \"$1\" não fechou"
+# Login certo e a janela principal à frente.
+entra_na_principal() {
+  programa_login
+  programa_espera_sem_janela "Login"
+  programa_espera_janela "$PRINCIPAL"
 }
 
 # --- Banco sem as tabelas do sistema: a mensagem do banco numa caixa, sem o splash, e saída 1.
@@ -45,9 +46,7 @@ programa_prepara_banco
 for sinal in TERM INT HUP; do
   : > "$PROGRAMA_PASTA/programa.log"
   programa_inicia
-  programa_login
-  espera_sem_janela "Login"
-  programa_espera_janela "$PRINCIPAL"
+  entra_na_principal
   kill -"$sinal" "$PROGRAMA_PID"
   programa_espera_fim "$PROGRAMA_PID" 5
   confere_fim_limpo "SIG$sinal" 5
@@ -57,15 +56,43 @@ for sinal in TERM INT HUP; do
   echo "ok: SIG$sinal com a janela principal"
 done
 
+# --- Fins pedidos pelo próprio programa: "&Sair" confirmado e o login esgotado (a quinta
+# tentativa). Código 0 e o banco livre logo depois.
+for caso in sair login; do
+  : > "$PROGRAMA_PASTA/programa.log"
+  programa_inicia
+  if [ "$caso" = sair ]; then
+    entra_na_principal
+    programa_tecla alt+s
+    programa_espera_janela "ATENÇÃO"
+    programa_tecla Return
+  else
+    for tentativa in 1 2 3 4; do
+      programa_login NINGUEM errada
+      programa_espera_janela "ATENÇÃO"
+      programa_tecla Return
+      programa_espera_sem_janela "ATENÇÃO"
+    done
+    programa_login NINGUEM errada
+    programa_espera_janela "ATENÇÃO"
+    programa_tecla Return
+  fi
+  programa_espera_fim "$PROGRAMA_PID" 5
+  confere_fim_limpo "fim pelo programa ($caso)" 5
+  [ "$PROGRAMA_SAIDA" = 0 ] || falha "fim pelo programa ($caso): código $PROGRAMA_SAIDA (esperado 0)"
+  programa_abre_banco 5
+  echo "ok: fim pelo programa ($caso)"
+done
+
 # --- A tela cai durante uma mensagem modal, com e sem SIGTERM logo antes (o motor já
 # começava a fechar quando a tela caía): a recusa do login, aberta por cima da tela de
 # login, e a pergunta de "&Sair" sobre a janela principal.
 abre_modal() {
-  programa_login "$@"
   if [ $# -eq 0 ]; then
-    espera_sem_janela "Login"
-    programa_espera_janela "$PRINCIPAL"
+    entra_na_principal
     programa_tecla alt+s
+  else
+    programa_login "$@"
   fi
   programa_espera_janela "ATENÇÃO"
 }
