@@ -95,15 +95,15 @@ void TestePrincipal::criaIni(const QString& corFundo)
 void TestePrincipal::comandoSemTelaFicaDesabilitado()
 {
     prepara();
-    QVERIFY(!acao("mnuMensalistas")->isEnabled());
-    QVERIFY(!botao("btnMensalistas")->isEnabled());
-    QVERIFY(!janela->Executa("mnuMensalistas"));
+    QVERIFY(!acao("mnuAberturaCaixa")->isEnabled());
+    QVERIFY(!botao("btnAbrirCaixa")->isEnabled());
+    QVERIFY(!janela->Executa("mnuAberturaCaixa"));
     {
-        TelaFalsa tela("mnuMensalistas");
-        QVERIFY(acao("mnuMensalistas")->isEnabled());
-        QVERIFY(botao("btnMensalistas")->isEnabled());
+        TelaFalsa tela("mnuAberturaCaixa");
+        QVERIFY(acao("mnuAberturaCaixa")->isEnabled());
+        QVERIFY(botao("btnAbrirCaixa")->isEnabled());
     }
-    QVERIFY(!acao("mnuMensalistas")->isEnabled());
+    QVERIFY(!acao("mnuAberturaCaixa")->isEnabled());
     // Registrada antes de a janela existir, vale para ela.
     janela.reset();
     TelaFalsa tela("mnuAgenda");
@@ -551,6 +551,7 @@ void TestePrincipal::telasLigadasAosComandos_data()
     QTest::newRow("valores hora moto") << "mnuValoresHoraMoto" << "TfrmMostraRelatorio";
     QTest::newRow("valores hora pickup") << "mnuValoresHoraPickup" << "TfrmMostraRelatorio";
     QTest::newRow("entrada/saída") << "mnuEntradaSaida" << "TfrmLancamentos";
+    QTest::newRow("mensalistas") << "mnuMensalistas" << "TfrmGrdMensalistas";
 }
 
 void TestePrincipal::telasLigadasAosComandos()
@@ -574,7 +575,7 @@ void TestePrincipal::telasLigadasAosComandos()
     QCOMPARE(aberta, tela);
     for (const char* n : {"mnuVeiculos", "mnuConvenios", "mnuTabelaValores", "mnuCarencia", "mnuTabelaPadrao",
                           "mnuAjusteBobina", "mnuDadosEmpresa", "mnuMensalistasAtraso", "mnuValoresHoraCarro",
-                          "mnuValoresHoraMoto", "mnuValoresHoraPickup", "mnuEntradaSaida"})
+                          "mnuValoresHoraMoto", "mnuValoresHoraPickup", "mnuEntradaSaida", "mnuMensalistas"})
         TfrmPrincipal::registraTela(n, {});
 }
 

@@ -6,6 +6,7 @@
 #include "Telas.h"
 #include "base/uFuncao.h"
 #include "core/untVariaveis.h"
+#include "desk/untFrmLancamentos.h"
 #include "subscribers/untFrmPagamentoMensalista.h"
 #include <QStatusBar>
 
@@ -91,6 +92,7 @@ private slots:
     void mesmoPagamentoDuasVezes();
     void recibo_data();
     void recibo();
+    void f7NaMesa();
 
 private:
     void naTela(std::function<void(QDialog*)> acao)
@@ -328,6 +330,30 @@ void TestePagamento::recibo()
     QVERIFY(recibo.contains(QStringLiteral("Janeiro")));
     QVERIFY(recibo.contains(QStringLiteral("\r\nAAA-1111 GOL\r\n")));
     QVERIFY(recibo.contains(QString(17, ' ') + QStringLiteral("15/03/2024\r\n")));
+}
+
+void TestePagamento::f7NaMesa()
+{
+    conectaDm(CriaEstrutura);
+    cadastro();
+    naProximaTela(NaTela([&](QDialog* mesa) {
+        QVERIFY(EmFoco(Controle<QLineEdit>(mesa, "txtPlaca")));
+        naProximaTela(NaTela([&](QDialog* t) {
+            QCOMPARE(t->objectName(), QStringLiteral("frmPagamentoMensalista"));
+            buscaMensalista(t, 1);
+            dialogos->espera(QStringLiteral("CONFIRMA PAGAMENTO?"), Dialogos::Sim);
+            dialogos->espera(QStringLiteral("CONFIRMA IMPRESSÃO RECIBO?"), Dialogos::Nao);
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Escape);
+            QVERIFY(!t->isVisible());
+        }));
+        Tecla(Qt::Key_F7);
+        // De volta à mesa, na placa.
+        QVERIFY(EmFoco(Controle<QLineEdit>(mesa, "txtPlaca")));
+    }));
+    AbreTela<TfrmLancamentos>(nullptr);
+    QCOMPARE(pagamentos(), QStringLiteral("1|1|100.0000|0.0000|0.0000"));
 }
 
 QObject* novoTestePagamento() { return new TestePagamento; }

@@ -12,6 +12,7 @@
 #include "desk/untFrmEditVeiculos.h"
 #include "desk/untFrmFechaLancamento.h"
 #include "printing/untImpressao.h"
+#include "subscribers/untFrmPagamentoMensalista.h"
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -31,9 +32,14 @@ void AbreFechaLancamento(TfrmLancamentos* mesa)
     AbreTela<TfrmFechaLancamento>(mesa);
 }
 
+void AbrePagamentoMensalista(TfrmLancamentos* mesa)
+{
+    AbreTela<TfrmPagamentoMensalista>(mesa);
+}
+
 TfrmLancamentos::AbreFilha telaFechamento = AbreFechaLancamento;
 TfrmLancamentos::AbreFilha telaConsultaLancamentos;
-TfrmLancamentos::AbreFilha telaPagamentoMensalista;
+TfrmLancamentos::AbreFilha telaPagamentoMensalista = AbrePagamentoMensalista;
 TfrmLancamentos::AbreFilha telaProcurado;
 
 // Largura da prévia do comprovante na tela.
@@ -72,7 +78,10 @@ void TfrmLancamentos::LigaFechaLancamento(AbreFilha abre)
     telaFechamento = abre ? std::move(abre) : AbreFechaLancamento;
 }
 void TfrmLancamentos::LigaConsultaLancamentos(AbreFilha abre) { telaConsultaLancamentos = std::move(abre); }
-void TfrmLancamentos::LigaPagamentoMensalista(AbreFilha abre) { telaPagamentoMensalista = std::move(abre); }
+void TfrmLancamentos::LigaPagamentoMensalista(AbreFilha abre)
+{
+    telaPagamentoMensalista = abre ? std::move(abre) : AbrePagamentoMensalista;
+}
 void TfrmLancamentos::LigaMostraProcurado(AbreFilha abre) { telaProcurado = std::move(abre); }
 
 TfrmLancamentos::TfrmLancamentos(QWidget* pai) : TelaBase(pai, true)

@@ -28,7 +28,7 @@ public:
     // Entrada aberta comum: a tela de fechamento; sem função, volta a ela.
     static void LigaFechaLancamento(AbreFilha abre);
     static void LigaConsultaLancamentos(AbreFilha abre);  // F8
-    static void LigaPagamentoMensalista(AbreFilha abre);  // F7
+    static void LigaPagamentoMensalista(AbreFilha abre);  // F7; sem função, volta à tela de pagamento
     static void LigaMostraProcurado(AbreFilha abre);      // placa na lista de procurados
 
     // Passos da placa e da decisão.

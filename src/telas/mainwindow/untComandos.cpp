@@ -4,6 +4,7 @@
 #include "mainwindow/untPrincipal.h"
 #include "printing/Telas.h"
 #include "rates/Telas.h"
+#include "subscribers/Telas.h"
 #include <algorithm>
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // ligador descarta os objetos que nada referencia, e a tela sumiria sem aviso. Uma pasta
 // nova entra aqui com uma linha; uma tela nova entra só na tabela da sua pasta.
 using Pasta = TabelaTelas (*)();
-const Pasta pastas[] = {TelasMesa, TelasTarifas, TelasImpressao, TelasAdmin};
+const Pasta pastas[] = {TelasMesa, TelasTarifas, TelasImpressao, TelasAdmin, TelasMensalistas};
 }
 
 QStringList RegistraTelas()
