@@ -11,7 +11,7 @@
 #   programa_espera_sem_janela "Título"   # até ela fechar
 #   programa_digita "ABC-1234"; programa_tecla Return
 #   programa_impressao                    # o que foi mandado à impressora (arquivo PortaImp)
-#   programa_espera_fim "$PROGRAMA_PID" 5 # código de saída em $PROGRAMA_SAIDA (124: não terminou)
+#   programa_espera_fim "$PROGRAMA_PID" 5 # código em $PROGRAMA_SAIDA (124: não terminou), tempo em $PROGRAMA_MS
 #
 # Cada processo iniciado aqui fica em PROGRAMA_PROCESSOS e é terminado pelo seu número na
 # saída do script (TERM e, se preciso, KILL). Variáveis que o chamador pode mudar antes:
@@ -184,15 +184,18 @@ programa_login() {
 }
 
 # Espera o fim do processo (filho deste shell) por até N segundos; código em PROGRAMA_SAIDA
-# (124 quando não terminou) e o tempo em décimos de segundo em PROGRAMA_DECIMOS.
+# (124 quando não terminou) e o tempo de relógio em milissegundos em PROGRAMA_MS.
 programa_espera_fim() {
-  local pid="$1" segundos="${2:-5}"
-  PROGRAMA_DECIMOS=0
+  local pid="$1" segundos="${2:-5}" inicio agora
+  inicio=$(date +%s%N)
   while kill -0 "$pid" 2>/dev/null; do
-    if [ "$PROGRAMA_DECIMOS" -ge $((segundos * 10)) ]; then PROGRAMA_SAIDA=124; return 0; fi
-    sleep 0.1
-    PROGRAMA_DECIMOS=$((PROGRAMA_DECIMOS + 1))
+    agora=$(date +%s%N)
+    if [ $(( (agora - inicio) / 1000000 )) -ge $((segundos * 1000)) ]; then
+      PROGRAMA_MS=$(( (agora - inicio) / 1000000 )); PROGRAMA_SAIDA=124; return 0
+    fi
+    sleep 0.05
   done
+  PROGRAMA_MS=$(( ($(date +%s%N) - inicio) / 1000000 ))
   wait "$pid"
   PROGRAMA_SAIDA=$?
 }

@@ -42,18 +42,24 @@ echo "ok: erro de banco no início"
 
 programa_prepara_banco
 
-# --- Sinal de fim com a janela principal aberta: código 0 em até 2 s.
-for sinal in TERM INT HUP; do
+# --- Sinal de fim com a janela principal aberta, e com uma mensagem modal aberta sobre ela:
+# código 0 em até 2 s.
+for caso in "TERM principal" "INT principal" "HUP principal" "TERM mensagem"; do
+  set -- $caso
   : > "$PROGRAMA_PASTA/programa.log"
   programa_inicia
   entra_na_principal
-  kill -"$sinal" "$PROGRAMA_PID"
+  if [ "$2" = mensagem ]; then
+    programa_tecla alt+s
+    programa_espera_janela "ATENÇÃO"
+  fi
+  kill -"$1" "$PROGRAMA_PID"
   programa_espera_fim "$PROGRAMA_PID" 5
-  confere_fim_limpo "SIG$sinal" 5
-  [ "$PROGRAMA_SAIDA" = 0 ] || falha "SIG$sinal: código $PROGRAMA_SAIDA (esperado 0)"
-  [ "$PROGRAMA_DECIMOS" -le 20 ] || falha "SIG$sinal: levou $PROGRAMA_DECIMOS décimos de segundo"
+  confere_fim_limpo "SIG$caso" 5
+  [ "$PROGRAMA_SAIDA" = 0 ] || falha "SIG$caso: código $PROGRAMA_SAIDA (esperado 0)"
+  [ "$PROGRAMA_MS" -le 2000 ] || falha "SIG$caso: levou $PROGRAMA_MS ms"
   programa_abre_banco 5
-  echo "ok: SIG$sinal com a janela principal"
+  echo "ok: SIG$caso em $PROGRAMA_MS ms"
 done
 
 # --- Fins pedidos pelo próprio programa: "&Sair" confirmado e o login esgotado (a quinta
