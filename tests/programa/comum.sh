@@ -12,6 +12,8 @@
 #   programa_digita "ABC-1234"; programa_tecla Return
 #   programa_impressao                    # o que foi mandado à impressora (arquivo PortaImp)
 #   programa_espera_fim "$PROGRAMA_PID" 5 # código em $PROGRAMA_SAIDA (124: não terminou), tempo em $PROGRAMA_MS
+#   programa_abre_banco 5                 # outro processo abre o mesmo banco (falha se não abrir a tempo)
+#   programa_derruba_x                    # a tela cai (fim de sessão)
 #
 # Cada processo iniciado aqui fica em PROGRAMA_PROCESSOS e é terminado pelo seu número na
 # saída do script (TERM e, se preciso, KILL). Variáveis que o chamador pode mudar antes:
