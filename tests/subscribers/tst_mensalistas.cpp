@@ -64,6 +64,7 @@ private slots:
     void codigoTomadoPorOutraEstacao_data();
     void codigoTomadoPorOutraEstacao();
     void validacaoNaoGrava();
+    void edicaoRegravaOQueNaoMudou();
     void escolhaDeVeiculoRecusada_data();
     void escolhaDeVeiculoRecusada();
     void veiculosEmMemoriaAteSalvar_data();
@@ -216,6 +217,35 @@ void TesteMensalistas::validacaoNaoGrava()
         }));
         Controle<QPushButton>(l, "btnIncluir")->click();
     });
+    QCOMPARE(Conta(QStringLiteral("MENSALISTAS")), 2);
+}
+
+void TesteMensalistas::edicaoRegravaOQueNaoMudou()
+{
+    conectaDm(CriaEstrutura);
+    cadastro();
+    const QString linha = QStringLiteral(
+        "SELECT ID_MENSALISTA || '|' || MEN_NOME || '|' || MEN_ENDERECO || '|' || MEN_TELEFONE || '|' || MEN_VALOR || '|' "
+        "|| MEN_DIAVENCTO || '|' || MEN_PRIMEIROPAGTO || '|' || MEN_SITUACAO || '|' || MEN_VAGAS || '|' || MEN_TIPO "
+        "FROM MENSALISTAS WHERE ID_MENSALISTA = 2");
+    Executa(QStringLiteral("UPDATE MENSALISTAS SET MEN_ENDERECO = 'RUA C', MEN_TELEFONE = '3333-4444', MEN_DIAVENCTO = 20, "
+                           "MEN_SITUACAO = 1, MEN_VAGAS = 3, MEN_TIPO = 2, MEN_VALOR = 1234.5 WHERE ID_MENSALISTA = 2"));
+    naLista([&](QDialog* l) {
+        lista(l)->posicionaChave(2);
+        naProximaTela(NaTela([&](QDialog* e) {
+            QCOMPARE(Controle<QLineEdit>(e, "txtValor")->text(), QStringLiteral("1234,50"));
+            QCOMPARE(Controle<QComboBox>(e, "txtSituacao")->currentText(), QStringLiteral("Inativo"));
+            QCOMPARE(Controle<QComboBox>(e, "txtTipoVeiculo")->currentText(), QStringLiteral("Pickup"));
+            QCOMPARE(Controle<QDateEdit>(e, "edtVencimento")->date(), QDate(2024, 3, 20));
+            Tecla(Qt::Key_Return);
+            Digita(QStringLiteral("rua d"));
+            Controle<QPushButton>(e, "btnSalvar")->click();
+            QVERIFY(!e->isVisible());
+        }));
+        Controle<QPushButton>(l, "btnEditar")->click();
+    });
+    // O dia escondido volta como veio; só o endereço mudou; nenhum mensalista novo.
+    QCOMPARE(LeTexto(linha), QStringLiteral("2|MARIA|RUA D|3333-4444|1234.5000|20|2024-03-20|1|3|2"));
     QCOMPARE(Conta(QStringLiteral("MENSALISTAS")), 2);
 }
 

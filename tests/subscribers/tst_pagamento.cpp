@@ -93,6 +93,7 @@ private slots:
     void recibo_data();
     void recibo();
     void f7NaMesa();
+    void bancoAntigoRecebeOsProcedimentos();
 
 private:
     void naTela(std::function<void(QDialog*)> acao)
@@ -354,6 +355,46 @@ void TestePagamento::f7NaMesa()
     }));
     AbreTela<TfrmLancamentos>(nullptr);
     QCOMPARE(pagamentos(), QStringLiteral("1|1|100.0000|0.0000|0.0000"));
+}
+
+void TestePagamento::bancoAntigoRecebeOsProcedimentos()
+{
+    conectaDm(CriaEstrutura);
+    cadastro();
+    // Banco de uma versão anterior: cadastro sem o NOVO, pagamento sem a recusa do repetido.
+    Executa(QStringLiteral(
+        "ALTER PROCEDURE PROC_MENSALISTAS (ID_MENSALISTA INTEGER, MEN_NOME VARCHAR(45), MEN_ENDERECO VARCHAR(45), "
+        "MEN_TELEFONE VARCHAR(30), MEN_VALOR NUMERIC(18,4), MEN_DIAVENCTO INTEGER, MEN_PRIMEIROPAGTO DATE, "
+        "MEN_SITUACAO INTEGER, MEN_VAGAS INTEGER, MEN_TIPO INTEGER) AS BEGIN "
+        "UPDATE OR INSERT INTO MENSALISTAS (ID_MENSALISTA, MEN_NOME, MEN_VALOR) VALUES (:ID_MENSALISTA, :MEN_NOME, "
+        ":MEN_VALOR) MATCHING (ID_MENSALISTA); END"));
+    Executa(QStringLiteral(
+        "ALTER PROCEDURE PROC_PAGMENSALISTA (ID_CAIXA INTEGER, ID_MENSALISTA INTEGER, PAG_VALOR NUMERIC(18,4), "
+        "PAG_DESCONTO NUMERIC(18,4), PAG_ACRESCIMO NUMERIC(18,4), PAG_NOVADATA DATE) RETURNS (CONTROLE INTEGER) AS BEGIN "
+        "UPDATE MENSALISTAS SET MEN_PRIMEIROPAGTO = :PAG_NOVADATA WHERE ID_MENSALISTA = :ID_MENSALISTA; "
+        "CONTROLE = NEXT VALUE FOR GEN_PAGAMENTO; "
+        "INSERT INTO PAG_MENSALISTA (ID_PAGAMENTO, ID_MENSALISTA, ID_CAIXA, PAG_VALOR) "
+        "VALUES (:CONTROLE, :ID_MENSALISTA, :ID_CAIXA, :PAG_VALOR); END"));
+    AtualizaProcedimentos(Dm->ibDataBase);
+
+    Conexao& c = Dm->ibDataBase;
+    pagaEmOutraEstacao(c, QDate(2024, 2, 29));
+    c.transacao().confirma();
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, pagaEmOutraEstacao(c, QDate(2024, 2, 29)));
+    c.transacao().desfaz();
+    QCOMPARE(Conta(QStringLiteral("PAG_MENSALISTA")), 1);
+
+    ProcedimentoArmazenado sp(c);
+    sp.nome(QStringLiteral("PROC_MENSALISTAS"));
+    sp.param(QStringLiteral("ID_MENSALISTA"), 1);
+    sp.param(QStringLiteral("MEN_NOME"), QStringLiteral("NOVO"));
+    sp.param(QStringLiteral("MEN_VALOR"), Moeda::deReais(10));
+    sp.param(QStringLiteral("NOVO"), 1);
+    c.transacao().inicia();
+    sp.executa();
+    c.transacao().confirma();
+    QCOMPARE(sp.inteiro(QStringLiteral("ID_GRAVADO")), 3);
+    QCOMPARE(LeTexto(QStringLiteral("SELECT MEN_NOME FROM MENSALISTAS WHERE ID_MENSALISTA = 1")), QStringLiteral("JOAO"));
 }
 
 QObject* novoTestePagamento() { return new TestePagamento; }
