@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# A mesa no programa real numa tela X descartável: a placa digitada vira entrada com comprovante;
+# 2 h 10 min depois a mesma placa passa pelo fechamento, sai o recibo e a entrada fica fechada no
+# banco. Comprovante e recibo conferidos byte a byte (o relógio fica parado em cada momento).
+# Uso: tst_mesa.sh PASTA_DO_BUILD
+set -u
+. "$(dirname "$0")/comum.sh"
+programa_ambiente "$1"
+MESA_BANCO="$PROGRAMA_BUILD/tests/mesa_banco"
+PRINCIPAL="Sistema de Estacionamento - Quorvane - Versão 1.0.0.4"
+
+# Linhas do papel: cada uma com CR LF; o avanço da bobina (2) põe mais dois fins de linha.
+papel() {
+  local l
+  for l in "$@"; do printf '%s\r\n' "$l"; done
+  printf '\r\n\r\n'
+}
+
+REGUA="------------------------------------------------"
+CABECALHO=("             ESTACIONAMENTO CENTRAL" "               RUA DAS FLORES, 10" "$REGUA")
+RODAPE=("$REGUA" "$REGUA" "                  VOLTE SEMPRE" "$REGUA")
+
+# Espera o papel impresso ficar igual ao esperado; mostra a diferença quando não fica.
+confere_papel() {
+  local nome="$1" esperado="$PROGRAMA_PASTA/$1.esperado" i
+  cat > "$esperado"
+  for i in $(seq 1 150); do
+    cmp -s "$esperado" "$PROGRAMA_IMPRESSORA" && return 0
+    sleep 0.1
+  done
+  echo "--- $nome esperado:" >&2; od -c "$esperado" >&2
+  echo "--- $nome impresso:" >&2; od -c "$PROGRAMA_IMPRESSORA" >&2 2>/dev/null
+  falha "$nome diferente do esperado"
+}
+
+# Relógio parado: os horários impressos são os do momento.
+relogio_parado() { echo "$1" > "$PROGRAMA_PASTA/relogio"; }
+
+programa_inicia_x
+programa_prepara_banco "EmpNome=ESTACIONAMENTO CENTRAL" "EmpEnde=RUA DAS FLORES, 10" "MsgRodape=VOLTE SEMPRE"
+sed -i 's/^TabelaPadrao=0/TabelaPadrao=1/; s/^AjusteBobina=0/AjusteBobina=2/' "$PROGRAMA_PASTA/velmora.INI"
+CAIXA="$("$MESA_BANCO" prepara "$PROGRAMA_BANCO" 2026-03-02)" || falha "modelo, tabela e caixa não preparados"
+
+# --- Entrada às 08:00.
+relogio_parado "2026-03-02 08:00:00"
+programa_inicia
+programa_login
+programa_espera_janela "$PRINCIPAL" 30
+programa_tecla alt+l e
+programa_espera_janela "Lançamento de Veículos"
+programa_digita "abc1234"
+programa_tecla Return          # tipo: carro
+programa_digita "gol"
+programa_tecla Return          # um só modelo: prévia e confirmação
+programa_espera_janela "ATENÇÃO"
+programa_tecla Return          # "Sim", o botão padrão
+ENTRADA="$("$MESA_BANCO" lancamento "$PROGRAMA_BANCO" ABC-1234 | cut -d'|' -f1)"
+for i in $(seq 1 50); do [ -n "$ENTRADA" ] && break; sleep 0.1
+  ENTRADA="$("$MESA_BANCO" lancamento "$PROGRAMA_BANCO" ABC-1234 | cut -d'|' -f1)"; done
+[ -n "$ENTRADA" ] || falha "a entrada não foi gravada"
+DOC="$(printf '%06d' "$ENTRADA")"
+confere_papel "comprovante de entrada" < <(papel "${CABECALHO[@]}" "02/03/2026, 08:00:00                  Doc.$DOC" \
+  "    COMPROVANTE DE ENTRADA NO ESTACIONAMENTO" "$REGUA" "DATA ENTRADA: 02/03/2026" "PLACA.......: ABC-1234" \
+  "AUTOMOVEL...: GOL" "$REGUA" "H. ENTRADA..: 08:00" "${RODAPE[@]}")
+
+# --- Saída às 10:10: 130 minutos, faixa 02:01-03:00 da tabela NORMAL.
+relogio_parado "2026-03-02 10:10:00"
+programa_espera_janela "Lançamento de Veículos"
+programa_digita "abc1234"
+programa_espera_janela "Fechamento de Lançamento"
+programa_tecla Return Return Return   # tabela padrão, sem convênio, sem desconto
+programa_tecla Return                 # "Sim"
+confere_papel "recibo de saída" < <(papel "${CABECALHO[@]}" "02/03/2026, 10:10:00                  Doc.$DOC" \
+  "     COMPROVANTE DE SAIDA DO ESTACIONAMENTO" "$REGUA" "DATA ENTRADA: 02/03/2026" "DATA SAIDA..: 02/03/2026" \
+  "HORA ENTRADA: 08:00" "HORA SAIDA..: 10:10" "PLACA.......: ABC-1234" "AUTOMOVEL...: GOL" "PERMANENCIA.: 02:10" \
+  "$REGUA" "TOTAL PAGO..: 10,00" "${RODAPE[@]}")
+
+LINHA="$ENTRADA|F|2026-03-02|08:00|2026-03-02|10:10|10.0000|0.0000|A|1|$CAIXA"
+for i in $(seq 1 50); do
+  GRAVADA="$("$MESA_BANCO" lancamento "$PROGRAMA_BANCO" ABC-1234)"
+  [ "$GRAVADA" = "$LINHA" ] && break
+  sleep 0.1
+done
+[ "$GRAVADA" = "$LINHA" ] || falha "linha fechada: esperada \"$LINHA\", gravada \"$GRAVADA\""
+# A mesa voltou vazia: o programa segue aberto, sem mensagem de erro.
+programa_espera_janela "Lançamento de Veículos"
+! programa_tem_janela "Error" || falha "o programa mostrou um erro"
+echo "mesa: entrada, saída e fechamento conferidos"
