@@ -429,6 +429,14 @@ void TesteLancamentos::escVoltaUmPassoEmCadaEtapa()
         Tecla(Qt::Key_Return);
         QVERIFY(m.esperandoPlaca());
 
+        // F7 na placa: o pagamento de mensalista; ao fechar, a mesa segue esperando a placa.
+        naProximaTela(NaTela([](QDialog* pagamento) {
+            QCOMPARE(QString::fromLatin1(pagamento->metaObject()->className()), QStringLiteral("TfrmPagamentoMensalista"));
+            pagamento->reject();
+        }));
+        Tecla(Qt::Key_F7);
+        QVERIFY(m.esperandoPlaca());
+
         // Placa: Esc fecha a mesa.
         Tecla(Qt::Key_Escape);
         QVERIFY(!tela->isVisible());

@@ -768,7 +768,8 @@ void TfrmLancamentos::txtPlacaEsc()
 
 void TfrmLancamentos::txtPlacaF7()
 {
-    if (telaPagamentoMensalista) telaPagamentoMensalista(this);
+    telaPagamentoMensalista(this);
+    txtPlaca->setFocus();
 }
 
 void TfrmLancamentos::txtPlacaF8()
