@@ -28,7 +28,8 @@ QStringList totais(int caixa)
 
 // O caixa 1 do cenário (ver Cenario.h).
 const QStringList totaisCaixa1 = {
-    "TOTAL_AVULSO=18.6500",        // 8,40 da saída sem convênio + 10,25 pagos na entrada (a excluída não conta)
+    "TOTAL_AVULSO=25.6500",        // 8,40 da saída sem convênio + 10,25 e 7,00 pagos na entrada (a excluída
+                                   // continua contando: o dinheiro ficou na gaveta)
     "TOTAL_CONVENIO=5.5500",       // com os centavos
     "TOTAL_DESCONTO=2.0000",       // 0,40 + 1,60
     "TOTAL_CREDITO=75.2500",
@@ -86,7 +87,7 @@ void TesteCaixa::fechamentoEProximoCaixa()
     QVERIFY(movimento());
     QVERIFY(segundoCaixa());
     // Total do estacionamento: avulso + convênio - descontos.
-    QCOMPARE(Le("SELECT CAI_SITUACAO || ' ' || CAI_TOTAL FROM CAIXA WHERE ID_CAIXA = 1"), QString("F 22.2000"));
+    QCOMPARE(Le("SELECT CAI_SITUACAO || ' ' || CAI_TOTAL FROM CAIXA WHERE ID_CAIXA = 1"), QString("F 29.2000"));
 
     // Entradas do caixa 1 que saem no caixa 2: o valor conta no 2, os veículos ficam no 1.
     QVERIFY(Chama("PROC_FECHALANCAMENTOS", {{"ID_LANCAMENTO", 7}, {"TMP_HORAS", "09:10"}, {"ID_CAIXA", 2},

@@ -74,7 +74,7 @@ void TesteConcorrencia::duasEstacoes_data()
                                             << "CAIXA EM USO EM OUTRA ESTACAO. TENTE NOVAMENTE."
                                             << "NECESSARIO QUE O CAIXA ESTEJA ABERTO."
                                             << "SELECT CAI_SITUACAO || ' ' || CAI_TOTAL FROM CAIXA WHERE ID_CAIXA = 1"
-                                            << "F 22.2000";
+                                            << "F 29.2000";
 
     auto placa = [](int veiculo) {
         return Operacao{"PROC_ABRELANCAMENTOS",

@@ -451,7 +451,7 @@ void TesteProcedimentos::recusas_data()
                       {"ID_MENSALISTA", mensalista}, {"ID_CAIXA", caixa}, {"ID_VEICULO", veiculo}};
     };
     const QString conta = "PROC_OUTROSLANCAMENTOS";
-    linha("conta: caixa fechado", conta, outros(1, Joao, Gol, 0), "NECESSARIO QUE O CAIXA ESTEJA ABERTO.");
+    linha("conta: caixa fechado", conta, outros(1, Joao, Gol, 0), "NECESSARIO QUE O CAIXA ESTEJA ABERTO.", true);
     linha("conta: mensalista", conta, outros(2, 99, Gol, 0), "MENSALISTA NAO LOCALIZADO.");
     linha("conta: modelo", conta, outros(2, Joao, 99, 0), "MODELO DO VEICULO NAO CADASTRADO.");
     linha("conta: tipo", conta, outros(2, Joao, Gol, 1), "TIPO DE LANCAMENTO INVALIDO.");
@@ -461,7 +461,7 @@ void TesteProcedimentos::recusas_data()
                       {"IDCAIXA", caixa}};
     };
     const QString fechaM = "PROC_FECHALANCAMENTOMENSALISTA";
-    linha("saída de mensalista: caixa fechado", fechaM, mensal(7, 1), "NECESSARIO QUE O CAIXA ESTEJA ABERTO.");
+    linha("saída de mensalista: caixa fechado", fechaM, mensal(7, 1), "NECESSARIO QUE O CAIXA ESTEJA ABERTO.", true);
     linha("saída de mensalista: entrada comum", fechaM, mensal(7, 2), "ESTE LANCAMENTO NAO E DE MENSALISTA.");
     linha("saída de mensalista: já fechada", fechaM, mensal(5, 2), "ESTE LANCAMENTO NAO ESTA MAIS EM ABERTO.");
 
@@ -469,12 +469,13 @@ void TesteProcedimentos::recusas_data()
         return Params{{"ID_LANCAMENTO", id}, {"TMP_HORAS", "11:00"}, {"ID_CAIXA", caixa}};
     };
     const QString fechaP = "PROC_FECHALANCAMENTOPERIODO";
-    linha("saída de período: caixa fechado", fechaP, periodo(6, 1), "NECESSARIO QUE O CAIXA ESTEJA ABERTO.");
+    linha("saída de período: caixa fechado", fechaP, periodo(6, 1), "NECESSARIO QUE O CAIXA ESTEJA ABERTO.", true);
     linha("saída de período: entrada comum", fechaP, periodo(7, 2), "ESTE LANCAMENTO NAO E DE PERIODO.");
     linha("saída de período: já fechada", fechaP, periodo(2, 2), "ESTE LANCAMENTO NAO ESTA MAIS EM ABERTO.");
 
     const QString fecha = "PROC_FECHALANCAMENTOS";
-    linha("saída: caixa fechado", fecha, fechamentoParams(7, 1, cinco, {}, "A"), "NECESSARIO QUE O CAIXA ESTEJA ABERTO.");
+    linha("saída: caixa fechado", fecha, fechamentoParams(7, 1, cinco, {}, "A"), "NECESSARIO QUE O CAIXA ESTEJA ABERTO.",
+          true);
     linha("saída: tipo de fechamento", fecha, fechamentoParams(7, 2, cinco, {}, "X"), "TIPO DE FECHAMENTO INVALIDO.");
     linha("saída: tipo de fechamento vazio", fecha, fechamentoParams(7, 2, cinco, {}, ""), "TIPO DE FECHAMENTO INVALIDO.");
     linha("saída: valor negativo", fecha, fechamentoParams(7, 2, reais(-1), {}, "A"), "VALOR INVALIDO.");
@@ -491,7 +492,7 @@ void TesteProcedimentos::recusas_data()
 
     const QString exclui = "PROC_EXCLUSAOLANCAMENTO";
     linha("exclusão: sem descrição", exclui, exclusaoParams(7, 2, "   "), "NECESSARIO DEFINIR DESCRICAO DA EXCLUSAO.");
-    linha("exclusão: caixa fechado", exclui, exclusaoParams(7, 1, "ERRO"), "NECESSARIO QUE O CAIXA ESTEJA ABERTO.");
+    linha("exclusão: caixa fechado", exclui, exclusaoParams(7, 1, "ERRO"), "NECESSARIO QUE O CAIXA ESTEJA ABERTO.", true);
     linha("exclusão: já fechada", exclui, exclusaoParams(1, 2, "ERRO"), "ESTE LANCAMENTO NAO ESTA MAIS EM ABERTO.");
 
     auto procurado = [](const char* placa) { return Params{{"PLACA", placa}, {"MENSAGEM", "X"}}; };
@@ -565,7 +566,8 @@ void TesteProcedimentos::recusas_data()
         return Params{{"ID_CAIXA", caixa}, {"ID_MENSALISTA", mensalista}, {"PAG_VALOR", reais(15000)},
                       {"PAG_DESCONTO", Moeda()}, {"PAG_ACRESCIMO", Moeda()}, {"PAG_NOVADATA", QDate(2024, 6, 10)}};
     };
-    linha("pagamento: caixa fechado", "PROC_PAGMENSALISTA", pagamento(1, Joao), "NECESSARIO QUE O CAIXA ESTEJA ABERTO.");
+    linha("pagamento: caixa fechado", "PROC_PAGMENSALISTA", pagamento(1, Joao), "NECESSARIO QUE O CAIXA ESTEJA ABERTO.",
+          true);
     linha("pagamento: mensalista", "PROC_PAGMENSALISTA", pagamento(2, 99), "MENSALISTA NAO LOCALIZADO.");
 
     auto caixa = [](int usuario, int id) {
@@ -576,9 +578,9 @@ void TesteProcedimentos::recusas_data()
     linha("caixa: alterar um fechado", "PROC_CAIXA", caixa(Admin, 1), "CAIXA NAO LOCALIZADO OU JA FECHADO.");
     linha("caixa: alterar inexistente", "PROC_CAIXA", caixa(Admin, 99), "CAIXA NAO LOCALIZADO OU JA FECHADO.");
     linha("crédito: caixa fechado", "PROC_CREDITOCAIXA",
-          {{"ID_CAIXA", 1}, {"CRE_DESCRICAO", "TROCO"}, {"CRE_VALOR", cinco}}, "NECESSARIO QUE O CAIXA ESTEJA ABERTO.");
+          {{"ID_CAIXA", 1}, {"CRE_DESCRICAO", "TROCO"}, {"CRE_VALOR", cinco}}, "NECESSARIO QUE O CAIXA ESTEJA ABERTO.", true);
     linha("retirada: caixa fechado", "PROC_RETIRADA",
-          {{"ID_CAIXA", 1}, {"RET_DESCRICAO", "SANGRIA"}, {"RET_VALOR", cinco}}, "NECESSARIO QUE O CAIXA ESTEJA ABERTO.");
+          {{"ID_CAIXA", 1}, {"RET_DESCRICAO", "SANGRIA"}, {"RET_VALOR", cinco}}, "NECESSARIO QUE O CAIXA ESTEJA ABERTO.", true);
     linha("fechamento de caixa: já fechado", "PROC_FECHACAIXA", {{"ID_CAIXA", 1}},
           "NECESSARIO QUE O CAIXA ESTEJA ABERTO.");
 

@@ -7,13 +7,12 @@
 #include "core/untVariaveis.h"
 #include <stdexcept>
 
-namespace {
-
-// Número à direita na coluna; um número maior que a coluna sai inteiro (cortar trocaria o valor).
 QString NumeroDireita(const QString& texto, int largura)
 {
     return texto.rightJustified(largura, ' ', false);
 }
+
+namespace {
 
 struct TabelaValoresHora {
     QString tabela, inicio, fim, valor, titulo;

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QTime>
 
+// Número à direita na coluna; um número maior que a coluna sai inteiro e empurra a linha
+// (cortar trocaria o valor).
+QString NumeroDireita(const QString& texto, int largura);
+
 // Nova lista: empresa, endereço, régua, título centralizado, régua.
 void CabecalhoRelatorio(const QString& titulo);
 void LinhaRelatorio(const QString& texto = {});

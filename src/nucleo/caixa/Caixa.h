@@ -1,0 +1,39 @@
+#pragma once
+// A vida do caixa no banco: abertura, crédito, retirada, fechamento, os totais e o caixa aberto agora.
+// Cada gravação é um procedimento na sua transação (IniciaProcedimento/ExecutaProcedimento).
+#include "core/Moeda.h"
+#include <QDate>
+#include <QString>
+
+// Os totais de um caixa, como PROC_CONSULTACAIXA os devolve.
+struct TotaisCaixaRegistro {
+    Moeda avulso, convenio, credito, pagMensalista, credMensalista, descMensalista, desconto, retirada;
+    int carros = 0, motos = 0, pickups = 0, veiculosMensalistas = 0, veiculosConvenios = 0;
+};
+
+// Mensalidades + acréscimos − descontos dos pagamentos de mensalistas.
+Moeda PagamentosMensalistas(const TotaisCaixaRegistro& t);
+// Todo valor da lista entra com sinal de mais, os "(-)" também.
+Moeda TotalBruto(const TotaisCaixaRegistro& t, Moeda inicial);
+// O total do caixa, o mesmo na consulta e no relatório do fechamento: o bruto sem desconto, retirada e
+// saldo inicial, e o desconto tirado mais uma vez (o avulso e o convênio vêm antes do desconto).
+Moeda TotalDoCaixa(const TotaisCaixaRegistro& t, Moeda inicial);
+
+// PROC_CONSULTACAIXA. Sem guarda: o erro chega a quem chamou.
+TotaisCaixaRegistro TotaisCaixa(int caixa);
+
+// Relê o caixa aberto agora para IdCaixa, DataCaixa e ValorInicialCaixa; false quando nenhum está aberto
+// (os valores ficam como estavam). Toda ação que lança num caixa chama antes: outra estação pode ter
+// fechado o caixa que esta guardou e aberto outro.
+bool CaixaAbertoAgora();
+
+// PROC_CAIXA; devolve o código do caixa novo, 0 na recusa (a mensagem já foi mostrada).
+int AbreCaixa(const QDate& data, Moeda inicial);
+// PROC_CREDITOCAIXA / PROC_RETIRADA no caixa aberto agora. Erro: desfaz, mostra a frase da recusa do
+// banco ou a mensagem de erro de gravação da tela, e false.
+bool LancaCredito(Moeda valor, const QString& descricao);
+bool LancaRetirada(Moeda valor, const QString& descricao);
+// PROC_FECHACAIXA do caixa IdCaixa. Erro: TrataErro, desfaz e false.
+bool FechaCaixa();
+// Veículos ainda no pátio.
+int ContaLancamentosAbertos();
