@@ -5,6 +5,8 @@
 #include "printing/Telas.h"
 #include "rates/Telas.h"
 #include "subscribers/Telas.h"
+#include "reports/Telas.h"
+#include "utilities/Telas.h"
 #include <algorithm>
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 // ligador descarta os objetos que nada referencia, e a tela sumiria sem aviso. Uma pasta
 // nova entra aqui com uma linha; uma tela nova entra só na tabela da sua pasta.
 using Pasta = TabelaTelas (*)();
-const Pasta pastas[] = {TelasMesa, TelasTarifas, TelasImpressao, TelasAdmin, TelasMensalistas};
+const Pasta pastas[] = {TelasMesa, TelasTarifas, TelasImpressao, TelasAdmin, TelasMensalistas, TelasRelatoriosPagina, TelasUtilitarios};
 }
 
 QStringList RegistraTelas()

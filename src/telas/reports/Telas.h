@@ -1,0 +1,5 @@
+#pragma once
+// Comandos das telas de relatório de página.
+#include "base/TabelaTelas.h"
+
+TabelaTelas TelasRelatoriosPagina();

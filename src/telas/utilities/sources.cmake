@@ -1,0 +1,4 @@
+list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Telas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/untFrmAgenda.cpp
+)

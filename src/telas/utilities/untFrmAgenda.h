@@ -1,0 +1,46 @@
+#pragma once
+// Agenda telefônica: um registro por vez, novo ou achado pelo começo do nome.
+#include "base/TelaBase.h"
+
+class QFrame;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class TfrmAgenda : public TelaBase {
+    Q_OBJECT
+public:
+    explicit TfrmAgenda(QWidget* pai = nullptr);
+
+    // Padrão LIKE que acha os nomes que começam pelo texto: "%", "_" e a barra valem por si.
+    static QString PadraoPrefixo(const QString& texto);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void teclaEsc() override;
+
+private:
+    void montaTela();
+    void Ocioso();
+    void btnNovoClick();
+    void btnLocalizaClick();
+    void btnSalvaClick();
+    void BuscaNome();
+    bool GravaAgenda();
+    void ExcluiAgenda();
+    void FechaBusca();
+    void LigaCampos(bool sim);
+
+    int IdAgenda = 0;
+    QWidget* pnlEdicao = nullptr;
+    QLineEdit* txtNome = nullptr;
+    QLineEdit* txtEndereco = nullptr;
+    QPlainTextEdit* txtTelefones = nullptr;
+    QFrame* pnlBusca = nullptr;
+    QLineEdit* txtNomeBusca = nullptr;
+    QPushButton* btnNovo = nullptr;
+    QPushButton* btnExclui = nullptr;
+    QPushButton* btnSalva = nullptr;
+    QPushButton* btnLocaliza = nullptr;
+};
