@@ -1,6 +1,9 @@
 // A pasta raiz do motor embarcado: o que outro usuário plantou é recusado, o que é nosso e
-// ficou velho é refeito.
+// ficou velho é refeito. E o comando de impressão, iniciado pelo programa que bloqueia os
+// sinais de fim, recebe-os normalmente.
 #include "core/MotorEmbarcado.h"
+#include "core/Programa.h"
+#include <csignal>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -188,6 +191,34 @@ private slots:
         if (tinhaExecucao) qputenv("XDG_RUNTIME_DIR", antesExecucao); else qunsetenv("XDG_RUNTIME_DIR");
         if (tinhaCache) qputenv("XDG_CACHE_HOME", antesCache); else qunsetenv("XDG_CACHE_HOME");
         QCOMPARE(escolhida, (naExecucao ? execucao : cache) + QStringLiteral("/quorvane-firebird"));
+    }
+
+    // O comando de impressão não herda o bloqueio dos sinais de fim (um "lp" que não
+    // termina com TERM ficaria preso no fim da sessão).
+    void impressaoSemSinaisBloqueados()
+    {
+        sigset_t antes;
+        pthread_sigmask(SIG_SETMASK, nullptr, &antes);
+        Programa::BloqueiaSinaisFim();
+        const QString script = pasta->filePath(QStringLiteral("imprime.sh"));
+        const QString saida = pasta->filePath(QStringLiteral("sinais.txt"));
+        escreve(script, "#!/bin/sh\ngrep SigBlk /proc/self/status > \"$1.tmp\" && mv \"$1.tmp\" '"
+                            + nomeLocal(saida) + "'\n");
+        QCOMPARE(chmod(nomeLocal(script).constData(), 0700), 0);
+        const QString comandoAntes = Programa::ComandoImpressao();
+        Programa::FixaComandoImpressao(script);
+        Programa::EntregaImpressora(pasta->filePath(QStringLiteral("recibo")));
+        Programa::FixaComandoImpressao(comandoAntes);
+        pthread_sigmask(SIG_SETMASK, &antes, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(saida), 10000);
+        QFile f(saida);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray linha = f.readAll();
+        bool ok = false;
+        const qulonglong mascara = linha.mid(linha.indexOf(':') + 1).trimmed().toULongLong(&ok, 16);
+        QVERIFY2(ok, linha.constData());
+        for (int sinal : {SIGTERM, SIGINT, SIGHUP})
+            QVERIFY2(!(mascara & (1ULL << (sinal - 1))), linha.constData());
     }
 };
 

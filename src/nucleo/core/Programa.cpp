@@ -1,8 +1,7 @@
 #include "core/Programa.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <cerrno>
+#include <QProcess>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <atomic>
@@ -10,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/signalfd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -67,25 +65,10 @@ void Programa::FixaComandoImpressao(const QString& c) { comando = c; }
 
 void Programa::EntregaImpressora(const QString& arquivo)
 {
-    // Sem comando ou sem impressora, nada acontece: a falha não é relatada.
-    if (comando.isEmpty()) return;
-    const QByteArray programa = QFile::encodeName(comando);
-    const QByteArray argumento = QFile::encodeName(arquivo);
-    char* const args[] = {const_cast<char*>(programa.constData()), const_cast<char*>(argumento.constData()), nullptr};
-    // Filho desligado (neto do programa, de outra sessão), sem os sinais que o programa bloqueia.
-    const pid_t filho = fork();
-    if (filho == 0) {
-        const sigset_t s = sinaisFim();
-        sigprocmask(SIG_UNBLOCK, &s, nullptr);
-        setsid();
-        if (fork() == 0) {
-            execvp(args[0], args);
-            _exit(127);
-        }
-        _exit(0);
-    }
-    if (filho > 0)
-        while (waitpid(filho, nullptr, 0) < 0 && errno == EINTR) {}
+    // Sem comando ou sem impressora, nada acontece: startDetached só devolve false.
+    // O processo novo nasce sem o bloqueio dos sinais de fim (o QProcess limpa a máscara).
+    if (!comando.isEmpty())
+        QProcess::startDetached(comando, {arquivo});
 }
 
 void Programa::BloqueiaSinaisFim()
