@@ -414,8 +414,10 @@ void TesteLancamentos::escVoltaUmPassoEmCadaEtapa()
         QCOMPARE(m.txtVeiculo->text(), QString());
         QCOMPARE(m.txtTipoVeiculo->currentText(), QStringLiteral("C-CARRO"));
 
-        // Grade: Esc volta ao modelo.
+        // Grade: Esc volta ao modelo. O modelo cabe na coluna: 30 caracteres no máximo.
         Tecla(Qt::Key_Return);
+        Digita(QString(35, 'X'));
+        QCOMPARE(m.txtVeiculo->text(), QString(30, 'X'));
         Digita(QStringLiteral("GO"));
         Tecla(Qt::Key_Return);
         QVERIFY(EmFoco(m.dbgrd1));

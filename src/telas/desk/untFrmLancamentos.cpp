@@ -484,7 +484,9 @@ void TfrmLancamentos::pesqVeiculo()
 {
     // Consulta própria: as telas que a mesa abre não trocam o resultado que a grade mostra.
     auto q = NovaQuery();
-    q->abre(QStringLiteral("SELECT * FROM VEICULOS WHERE VEI_TIPO = ? AND VEI_NOME LIKE ?"),
+    // O padrão leva dois "%" além dos 30 caracteres do nome: sem o CAST o parâmetro teria o
+    // tamanho da coluna e um nome de 29 ou 30 caracteres daria erro de truncamento.
+    q->abre(QStringLiteral("SELECT * FROM VEICULOS WHERE VEI_TIPO = ? AND VEI_NOME LIKE CAST(? AS VARCHAR(32))"),
             {LetraTipo(), QStringLiteral("%") + txtVeiculo->text() + QStringLiteral("%")});
     dbgrd1->carrega(*q);
 }
