@@ -552,6 +552,8 @@ void TestePrincipal::telasLigadasAosComandos_data()
     QTest::newRow("valores hora pickup") << "mnuValoresHoraPickup" << "TfrmMostraRelatorio";
     QTest::newRow("entrada/saída") << "mnuEntradaSaida" << "TfrmLancamentos";
     QTest::newRow("mensalistas") << "mnuMensalistas" << "TfrmGrdMensalistas";
+    QTest::newRow("caixa por período") << "mnuRelCaixaPeriodo" << "TFRMRelAtendParkPeriodo";
+    QTest::newRow("agenda") << "mnuAgenda" << "TfrmAgenda";
 }
 
 void TestePrincipal::telasLigadasAosComandos()
@@ -575,7 +577,8 @@ void TestePrincipal::telasLigadasAosComandos()
     QCOMPARE(aberta, tela);
     for (const char* n : {"mnuVeiculos", "mnuConvenios", "mnuTabelaValores", "mnuCarencia", "mnuTabelaPadrao",
                           "mnuAjusteBobina", "mnuDadosEmpresa", "mnuMensalistasAtraso", "mnuValoresHoraCarro",
-                          "mnuValoresHoraMoto", "mnuValoresHoraPickup", "mnuEntradaSaida", "mnuMensalistas"})
+                          "mnuValoresHoraMoto", "mnuValoresHoraPickup", "mnuEntradaSaida", "mnuMensalistas",
+                          "mnuRelCaixaPeriodo", "mnuAgenda"})
         TfrmPrincipal::registraTela(n, {});
 }
 
