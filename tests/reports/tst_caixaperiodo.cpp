@@ -2,6 +2,7 @@
 #include "Suporte.h"
 #include "Telas.h"
 #include "base/uFuncao.h"
+#include "core/Relogio.h"
 #include "core/untFuncoes.h"
 #include "reports/CaixaPeriodo.h"
 #include "reports/uRelAtendParkPeriodo.h"
@@ -332,6 +333,10 @@ void TesteCaixaPeriodo::pdfEmTresPaginas()
                              QStringLiteral("Usuário"), QStringLiteral("Pag.: 1 de 3"), QStringLiteral("Pag.: 2 de 3"),
                              QStringLiteral("Pag.: 3 de 3"), QStringLiteral("1.011,00"), QStringLiteral("1.014,30")})
         QVERIFY2(texto.contains(s), qPrintable(s));
+    // Rodapé de cada página: a página à esquerda, a emissão (relógio do programa) à direita.
+    const QString emissao = TextoData(Relogio::hoje()) + u' ' + Relogio::horaTexto();
+    for (int pagina = 1; pagina <= 3; ++pagina)
+        QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Pag\\.: %1 de 3 +%2").arg(pagina).arg(QRegularExpression::escape(emissao)))));
     // O cabeçalho em cada página, os títulos das colunas só na primeira.
     QCOMPARE(texto.count(QStringLiteral("Relatório Resumo Caixa por período")), 3);
     QCOMPARE(texto.count(QStringLiteral("Pag Mensalistas")), 1);

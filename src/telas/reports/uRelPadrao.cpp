@@ -1,6 +1,8 @@
 #include "reports/uRelPadrao.h"
 #include "base/uFuncao.h"
 #include "core/Dialogos.h"
+#include "core/Relogio.h"
+#include "core/untFuncoes.h"
 #include <QAction>
 #include <QApplication>
 #include <QAbstractTableModel>
@@ -200,6 +202,8 @@ bool TfrmRelPadrao::Desenha(QPagedPaintDevice* dispositivo)
     Progresso progresso(this, QStringLiteral("Preparando o relatório..."), total);
     const double folga = 1 * m.mm;
     const QColor sombra(232, 232, 232);
+    // Canto direito do rodapé: quando o relatório foi emitido.
+    const QString emissao = TextoData(Relogio::hoje()) + u' ' + Relogio::horaTexto();
 
     auto linhaDeCelulas = [&](double y, const std::function<QString(int)>& texto, bool titulos) {
         double x = 0;
@@ -249,6 +253,7 @@ bool TfrmRelPadrao::Desenha(QPagedPaintDevice* dispositivo)
         p.drawLine(QPointF(0, topoRodape), QPointF(m.area.width(), topoRodape));
         p.drawText(QRectF(0, topoRodape, m.area.width(), m.altRodape), int(Qt::AlignLeft | Qt::AlignBottom),
                    QStringLiteral("Pag.: %1 de %2").arg(pagina).arg(total));
+        p.drawText(QRectF(0, topoRodape, m.area.width(), m.altRodape), int(Qt::AlignRight | Qt::AlignBottom), emissao);
     }
     progresso.passo(total);
     return p.end();
