@@ -378,6 +378,8 @@ void TesteCaixaPeriodo::planilha()
     QString erro;
     QVERIFY2(tela.t.ExportaXlsx(arquivo, &erro), qPrintable(erro));
     QVERIFY(!QFile::exists(arquivo + QStringLiteral(".parcial")));
+    // Gravada de novo por cima da anterior: o arquivo é trocado, não acrescentado.
+    QVERIFY2(tela.t.ExportaXlsx(arquivo, &erro), qPrintable(erro));
     const auto celulas = CelulasXlsx(arquivo);
     const QStringList formatos = FormatosXlsx(arquivo);
     auto formato = [&](const QString& ref) { return formatos.value(celulas.value(ref).estilo.toInt()); };

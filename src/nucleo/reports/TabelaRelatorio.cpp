@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <clocale>
+#include <cstdio>
 #include <locale.h>
 #include <xlsxwriter.h>
 
@@ -178,8 +179,8 @@ bool GravaXlsx(const TabelaRelatorio& tabela, const QString& caminho, QString* e
         QFile::remove(temporario);
         return falha(QString::fromUtf8(lxw_strerror(r)));
     }
-    QFile::remove(caminho);
-    if (!QFile::rename(temporario, caminho)) {
+    // rename troca o arquivo de uma vez: o anterior só some quando o novo já está no lugar.
+    if (std::rename(nomeTemp.constData(), QFile::encodeName(caminho).constData()) != 0) {
         QFile::remove(temporario);
         return falha(QStringLiteral("não foi possível gravar o arquivo"));
     }
