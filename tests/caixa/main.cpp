@@ -2,8 +2,9 @@
 
 QObject* novoTesteRelatoriosCaixa();
 QObject* novoTesteCorridaCaixa();
+QObject* novoTesteTelasCaixa();
 
 int main(int argc, char** argv)
 {
-    return RodaTestes(argc, argv, {novoTesteRelatoriosCaixa(), novoTesteCorridaCaixa()});
+    return RodaTestes(argc, argv, {novoTesteRelatoriosCaixa(), novoTesteCorridaCaixa(), novoTesteTelasCaixa()});
 }

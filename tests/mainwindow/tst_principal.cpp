@@ -94,6 +94,8 @@ void TestePrincipal::criaIni(const QString& corFundo)
 
 void TestePrincipal::comandoSemTelaFicaDesabilitado()
 {
+    // A abertura do caixa sem a tela que a pasta do caixa registrou.
+    TfrmPrincipal::registraTela("mnuAberturaCaixa", {});
     prepara();
     QVERIFY(!acao("mnuAberturaCaixa")->isEnabled());
     QVERIFY(!botao("btnAbrirCaixa")->isEnabled());

@@ -1,4 +1,5 @@
 #include "desk/untFrmLancamentos.h"
+#include "caixa/Caixa.h"
 #include "base/Campos.h"
 #include "base/ModeloConsulta.h"
 #include "base/uFuncao.h"
@@ -325,6 +326,8 @@ void TfrmLancamentos::txtPlacaChange()
     lblPlaca->setText(txtPlaca->text());
     const QString placa = txtPlaca->text();
     if (SemBrancos(placa).size() != 8) return;
+    // A data do caixa acompanha o caixa aberto agora (outra estação pode ter fechado e aberto outro).
+    if (CaixaAbertoAgora()) lblData->setText(DataCaixa);
 
     const Aberto aberto = BuscaLancamentoAberto(placa);
     if (aberto == Aberto::Tratado) return;

@@ -1,5 +1,6 @@
 #include "mainwindow/untComandos.h"
 #include "admin/Telas.h"
+#include "caixa/Telas.h"
 #include "desk/Telas.h"
 #include "mainwindow/untPrincipal.h"
 #include "printing/Telas.h"
@@ -14,7 +15,8 @@ namespace {
 // ligador descarta os objetos que nada referencia, e a tela sumiria sem aviso. Uma pasta
 // nova entra aqui com uma linha; uma tela nova entra só na tabela da sua pasta.
 using Pasta = TabelaTelas (*)();
-const Pasta pastas[] = {TelasMesa, TelasTarifas, TelasImpressao, TelasAdmin, TelasMensalistas, TelasRelatoriosPagina, TelasUtilitarios};
+const Pasta pastas[] = {TelasMesa, TelasTarifas, TelasImpressao, TelasAdmin, TelasMensalistas, TelasRelatoriosPagina,
+                         TelasUtilitarios, TelasCaixa};
 }
 
 QStringList RegistraTelas()

@@ -1,4 +1,5 @@
 #include "mainwindow/untPrincipal.h"
+#include "caixa/Caixa.h"
 #include "core/Dialogos.h"
 #include "admin/PapelDeParedeU.h"
 #include "core/Programa.h"
@@ -351,7 +352,8 @@ bool TfrmPrincipal::Executa(const QString& comando)
         MsgAtencao(QStringLiteral("USUÁRIO SEM PERMISSÃO PARA ACESSAR ESTE MODULO."), Dialogos::Aviso);
         return false;
     }
-    if (d->caixa != Indiferente && Dm->VerCaixa() != (d->caixa == Aberto)) {
+    // O caixa aberto agora, relido: outra estação pode ter fechado o que esta guardou e aberto outro.
+    if (d->caixa != Indiferente && CaixaAbertoAgora() != (d->caixa == Aberto)) {
         MsgAtencao(QString::fromUtf8(d->mensagem), Dialogos::Aviso);
         return false;
     }

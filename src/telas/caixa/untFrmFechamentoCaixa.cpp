@@ -1,0 +1,87 @@
+#include "caixa/untFrmFechamentoCaixa.h"
+#include "base/Campos.h"
+#include "caixa/Caixa.h"
+#include "caixa/RelatorioCaixa.h"
+#include "core/Dialogos.h"
+#include "core/Relogio.h"
+#include "core/untDados.h"
+#include "core/untDm.h"
+#include "core/untFuncoes.h"
+#include "core/untVariaveis.h"
+#include "mainwindow/untPrincipal.h"
+#include "printing/untFrmRelatorios.h"
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TfrmFechamentoCaixa::TfrmFechamentoCaixa(QWidget* pai) : TelaFixaCentrada(pai)
+{
+    setObjectName(QStringLiteral("frmFechamentoCaixa"));
+    montaTela();
+    fixaTamanho();
+}
+
+void TfrmFechamentoCaixa::montaTela()
+{
+    setWindowTitle(QStringLiteral("Fechamento de Caixa"));
+    txtData = new QLineEdit(this);
+    txtData->setObjectName(QStringLiteral("txtData"));
+    txtInicio = new QLineEdit(this);
+    txtInicio->setObjectName(QStringLiteral("txtInicio"));
+    txtInicio->setAlignment(Qt::AlignRight);
+    for (QLineEdit* c : {txtData, txtInicio}) c->setEnabled(false);
+    btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmFechamentoCaixa::btnSalvarClick);
+    btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Fechar"), &QDialog::reject);
+
+    auto* campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Data:"), txtData);
+    campos->addRow(QStringLiteral("Saldo Inicio:"), txtInicio);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnSalvar);
+    botoes->addWidget(btnFechar);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(campos);
+    l->addLayout(botoes);
+}
+
+void TfrmFechamentoCaixa::showEvent(QShowEvent* e)
+{
+    CaixaAbertoAgora();
+    txtData->setText(DataCaixa);
+    txtInicio->setText(FormataValor(ValorInicialCaixa));
+    TelaFixaCentrada::showEvent(e);
+    btnSalvar->setFocus();
+}
+
+void TfrmFechamentoCaixa::btnSalvarClick()
+{
+    if (!PerguntaAtencao(QStringLiteral("Confirma Fechamento ?"))) return;
+    if (ContaLancamentosAbertos() >= 1
+        && !PerguntaAtencao(QStringLiteral("EXISTE LANÇAMENTOS EM ABERTO, CONTINUA FECHAMENTO?"))) {
+        MsgAtencao(QStringLiteral("FECHAMENTO DE CAIXA NÃO REALIZADO."));
+        return;
+    }
+    FechandoCaixa = true;
+    // Outra estação pode ter fechado o caixa desde que esta tela abriu: a recusa vem do banco.
+    CaixaAbertoAgora();
+    if (FechaCaixa()) {
+        try {
+            RelatorioFechamentoCaixa(this);
+            TfrmPrincipal::AtualizacaoDiario();
+        } catch (const std::exception& erro) {
+            TrataErro(erro);
+            try { Dm->ibTransaction().desfaz(); } catch (...) {}
+        }
+    }
+    // O visualizador apaga o sinal quando fecha; num erro antes dele, apagado aqui.
+    FechandoCaixa = false;
+    accept();
+}
+
+void RelatorioFechamentoCaixa(QWidget* pai)
+{
+    MontaFechamentoCaixa(LeDadosFechamento(IdCaixa, ValorInicialCaixa), Relogio::agora().time());
+    Relatorio(pai);
+}

@@ -1,0 +1,82 @@
+#include "caixa/untFrmLancamentoCaixa.h"
+#include "base/Campos.h"
+#include "caixa/Caixa.h"
+#include "core/untVariaveis.h"
+#include "subscribers/CamposMensalista.h"
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+TfrmLancamentoCaixa::TfrmLancamentoCaixa(const QString& nome, const QString& titulo, Lanca lanca, QWidget* pai)
+    : TelaFixaCentrada(pai), lanca(lanca)
+{
+    setObjectName(nome);
+    montaTela(titulo);
+    fixaTamanho();
+}
+
+void TfrmLancamentoCaixa::montaTela(const QString& titulo)
+{
+    setWindowTitle(titulo);
+    txtData = new QLineEdit(this);
+    txtData->setObjectName(QStringLiteral("txtData"));
+    txtData->setEnabled(false);
+    txtInicio = new QLineEdit(this);
+    txtInicio->setObjectName(QStringLiteral("txtInicio"));
+    CampoDinheiro(txtInicio, false);
+    txtDescricao = new QPlainTextEdit(this);
+    txtDescricao->setObjectName(QStringLiteral("txtDescricao"));
+    txtDescricao->setTabChangesFocus(true);
+    txtDescricao->setFixedHeight(80);
+    btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmLancamentoCaixa::btnSalvarClick);
+    btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Fechar"), &QDialog::reject);
+
+    auto* campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Data:"), txtData);
+    campos->addRow(QStringLiteral("Valor:"), txtInicio);
+    campos->addRow(QStringLiteral("Descrição:"), txtDescricao);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnSalvar);
+    botoes->addWidget(btnFechar);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(campos);
+    l->addLayout(botoes);
+    setTabOrder(txtInicio, txtDescricao);
+    setTabOrder(txtDescricao, btnSalvar);
+    setTabOrder(btnSalvar, btnFechar);
+}
+
+void TfrmLancamentoCaixa::showEvent(QShowEvent* e)
+{
+    txtData->setText(DataCaixa);
+    limpa();
+    TelaFixaCentrada::showEvent(e);
+}
+
+void TfrmLancamentoCaixa::limpa()
+{
+    txtInicio->clear();
+    txtDescricao->clear();
+    txtInicio->setFocus();
+}
+
+void TfrmLancamentoCaixa::btnSalvarClick()
+{
+    // O lançamento vai para o caixa aberto agora; a data mostrada acompanha.
+    if (CaixaAbertoAgora()) txtData->setText(DataCaixa);
+    if (!lanca(ValorDinheiro(txtInicio), txtDescricao->toPlainText())) return; // os campos ficam
+    limpa();
+}
+
+TfrmCreditoCaixa::TfrmCreditoCaixa(QWidget* pai)
+    : TfrmLancamentoCaixa(QStringLiteral("frmCreditoCaixa"), QStringLiteral("Credito Caixa"), LancaCredito, pai)
+{
+}
+
+TfrmRetiradaCaixa::TfrmRetiradaCaixa(QWidget* pai)
+    : TfrmLancamentoCaixa(QStringLiteral("frmRetiradaCaixa"), QStringLiteral("Retirada de Caixa"), LancaRetirada, pai)
+{
+}
