@@ -3,6 +3,7 @@
 #include "../printing/ApoioImpressao.h"
 #include "Suporte.h"
 #include "Telas.h"
+#include "UsuariosTeste.h"
 #include "base/uFuncao.h"
 #include "caixa/Caixa.h"
 #include "caixa/untFrmAberturaCaixa.h"
@@ -14,6 +15,8 @@
 #include "core/untFuncoes.h"
 #include "core/untVariaveis.h"
 #include "database/CriaBanco.h"
+#include "mainwindow/untComandos.h"
+#include "mainwindow/untPrincipal.h"
 #include <QDateEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -50,6 +53,7 @@ private slots:
     void lancamentos_data();
     void lancamentos();
     void fechamentoRecusadoNoPatio();
+    void janelaUsaOCaixaAbertoAgora();
     void umDia();
 
 private:
@@ -155,6 +159,39 @@ void TesteTelasCaixa::fechamentoRecusadoNoPatio()
         QVERIFY(t->isVisible());
     });
     QCOMPARE(Le("SELECT CAI_SITUACAO FROM CAIXA WHERE ID_CAIXA = 1"), QString("A"));
+}
+
+// A estação guardou um caixa que outra estação fechou: a janela recusa o comando enquanto nenhum
+// está aberto e, depois que a outra abre o seguinte, a tela mostra e lança no caixa novo.
+void TesteTelasCaixa::janelaUsaOCaixaAbertoAgora()
+{
+    conectaDm(CriaEstrutura);
+    const int admin = AdminCorrente();
+    AbreCaixaTeste(admin);
+    QVERIFY(CaixaAbertoAgora());
+    const int guardado = IdCaixa;
+    QCOMPARE(RegistraTelas(), QStringList());
+    auto janela = std::make_unique<TfrmPrincipal>();
+
+    QVERIFY(Chama("PROC_FECHACAIXA", {{"ID_CAIXA", guardado}}));
+    dialogos->espera("NECESSÁRIO QUE O CAIXA ESTEJA ABERTO");
+    QVERIFY(!janela->Executa("mnuCreditoCaixa"));
+    dialogos->espera("NECESSARIO QUE O CAIXA ESTEJA ABERTO.");
+    QVERIFY(!janela->Executa("mnuFechamentoCaixa"));
+
+    QVERIFY(Chama("PROC_CAIXA", {{"COD_USER", admin}, {"ID_CAIXA", 0}, {"CAI_DATA", QDate(2024, 3, 16)},
+                                 {"CAI_INICIO", Moeda::deReais(80)}}));
+    const int novo = Saidas().inteiro("CAI_RET");
+    QVERIFY(novo != guardado);
+    QCOMPARE(IdCaixa, guardado);
+    naProximaTela(NaTela([&](QDialog* t) {
+        QCOMPARE(Controle<QLineEdit>(t, "txtData")->text(), QString("16/03/2024"));
+        Digita("9,99");
+        Controle<QPushButton>(t, "btnSalvar")->click();
+    }));
+    QVERIFY(janela->Executa("mnuCreditoCaixa"));
+    QCOMPARE(IdCaixa, novo);
+    QCOMPARE(Linhas("SELECT ID_CAIXA, CRE_VALOR FROM CREDITOCAIXA"), QStringList{QString("%1|9.9900").arg(novo)});
 }
 
 // Um dia: abertura pela tela; entradas, saídas (uma com desconto), exclusão de uma entrada paga no
