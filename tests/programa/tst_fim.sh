@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # O fim do programa real numa tela X descartável: erro de banco no início, sinais com a
-# janela principal aberta, "&Sair" e o login esgotado, e a tela perdida durante uma mensagem. Depois de cada fim, outro
+# janela principal aberta, "&Sair" e o login esgotado, a tela perdida durante uma mensagem e
+# SIGTERM com um fechamento de saída executado e não confirmado (nada fica gravado). Depois de cada fim, outro
 # processo abre o mesmo banco na hora (nada ficou preso no motor).
 # Uso: tst_fim.sh PASTA_DO_BUILD
 set -u
@@ -116,3 +117,42 @@ for caso in "login nada" "login TERM" "sair nada" "sair TERM"; do
   wait "$PROGRAMA_X_PID" 2>/dev/null
   programa_inicia_x
 done
+
+# --- SIGTERM com um fechamento de saída executado e ainda não confirmado (a impressora
+# falhou e a mensagem está aberta): código 0 em até 2 s e nada gravado; a entrada segue aberta.
+MESA_BANCO="$PROGRAMA_BUILD/tests/mesa_banco"
+sed -i 's/^TabelaPadrao=0/TabelaPadrao=1/' "$PROGRAMA_PASTA/velmora.INI"
+"$MESA_BANCO" prepara "$PROGRAMA_BANCO" 2026-03-02 >/dev/null || falha "modelo, tabela e caixa não preparados"
+echo "2026-03-02 08:00:00" > "$PROGRAMA_PASTA/relogio"
+: > "$PROGRAMA_PASTA/programa.log"
+programa_inicia
+entra_na_principal
+programa_tecla alt+l e
+programa_espera_janela "Lançamento de Veículos"
+programa_digita "abc1234"; programa_tecla Return
+programa_digita "gol"; programa_tecla Return
+programa_espera_janela "ATENÇÃO"
+programa_tecla Return
+for i in $(seq 1 50); do
+  ENTRADA="$("$MESA_BANCO" lancamento "$PROGRAMA_BANCO" ABC-1234)"
+  [ -n "$ENTRADA" ] && break
+  sleep 0.1
+done
+[ "$(echo "$ENTRADA" | cut -d'|' -f2)" = A ] || falha "a entrada não foi gravada aberta: \"$ENTRADA\""
+# A porta da impressora deixa de abrir.
+programa_espera_janela "Lançamento de Veículos"
+rm -f "$PROGRAMA_IMPRESSORA" && mkdir "$PROGRAMA_IMPRESSORA"
+echo "2026-03-02 10:10:00" > "$PROGRAMA_PASTA/relogio"
+programa_digita "abc1234"
+programa_espera_janela "Fechamento de Lançamento"
+programa_tecla Return Return Return   # tabela padrão, sem convênio, sem desconto
+programa_tecla Return                 # "Sim": o fechamento é executado e a impressora falha
+programa_espera_janela "ATENÇÃO"
+kill -TERM "$PROGRAMA_PID"
+programa_espera_fim "$PROGRAMA_PID" 5
+confere_fim_limpo "SIGTERM no fechamento" 5
+[ "$PROGRAMA_SAIDA" = 0 ] || falha "SIGTERM no fechamento: código $PROGRAMA_SAIDA (esperado 0)"
+[ "$PROGRAMA_MS" -le 2000 ] || falha "SIGTERM no fechamento: levou $PROGRAMA_MS ms"
+DEPOIS="$("$MESA_BANCO" lancamento "$PROGRAMA_BANCO" ABC-1234)"
+[ "$DEPOIS" = "$ENTRADA" ] || falha "o fechamento pela metade ficou gravado: antes \"$ENTRADA\", depois \"$DEPOIS\""
+echo "ok: SIGTERM no meio do fechamento desfaz tudo"
