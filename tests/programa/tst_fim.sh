@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # O fim do programa real numa tela X descartável: erro de banco no início, sinais com a
 # janela principal aberta, "&Sair" e o login esgotado, a tela perdida durante uma mensagem e
-# SIGTERM com um fechamento de saída executado e não confirmado (nada fica gravado). Depois de cada fim, outro
-# processo abre o mesmo banco na hora (nada ficou preso no motor).
+# SIGTERM com um fechamento de saída executado e não confirmado (nada fica gravado). Depois
+# de cada fim, outro processo abre o mesmo banco na hora (nada ficou preso no motor).
 # Uso: tst_fim.sh PASTA_DO_BUILD
 set -u
 . "$(dirname "$0")/comum.sh"
