@@ -1,6 +1,8 @@
 #include "core/Programa.h"
 #include "Suporte.h"
+#include "base/Campos.h"
 #include "base/TelaBase.h"
+#include "core/BancoFirebird.h"
 #include "base/uFuncao.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +26,9 @@ public:
         b->setObjectName("btnSalvar");
         l->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this] { ++cliques; });
+        l->addWidget(NovoBotao(this, "btnFalha", "&Falha", [this] { falha(); }));
     }
+    std::function<void()> falha = [] {};
     int id;
     int cliques = 0;
 };
@@ -35,7 +39,8 @@ class TesteTelas : public TesteBase {
 private slots:
     void enterPassaAoProximoCampo();
     void escFechaTela();
-    void erroNaoTratadoTerminaSoAAcao();
+    void erroNumPassoTerminaSoOPasso_data();
+    void erroNumPassoTerminaSoOPasso();
     void abreTelaLiberaAoFechar();
 };
 
@@ -71,18 +76,59 @@ void TesteTelas::escFechaTela()
     QCOMPARE(t.result(), int(QDialog::Rejected));
 }
 
-void TesteTelas::erroNaoTratadoTerminaSoAAcao()
+void TesteTelas::erroNumPassoTerminaSoOPasso_data()
 {
+    QTest::addColumn<QString>("origem");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("mensagem");
+    // tipo 0: erro do banco; 1: outro erro da biblioteca padrão; 2: qualquer outra coisa lançada.
+    QTest::newRow("botão, erro do banco") << "botão" << 0 << "lock conflict on no wait transaction";
+    QTest::newRow("botão, erro de arquivo") << "botão" << 1 << "Falha de gravação no arquivo.";
+    QTest::newRow("Enter, erro do banco") << "Enter" << 0 << "lock conflict on no wait transaction";
+    QTest::newRow("Esc, desconhecido") << "Esc" << 2 << "Erro desconhecido.";
+    QTest::newRow("F2 na tela, erro de arquivo") << "F2" << 1 << "Falha de gravação no arquivo.";
+}
+
+void TesteTelas::erroNumPassoTerminaSoOPasso()
+{
+    QFETCH(QString, origem);
+    QFETCH(int, tipo);
+    QFETCH(QString, mensagem);
     TelaExemplo t;
-    auto* b = t.findChild<QPushButton*>("btnSalvar");
-    connect(b, &QPushButton::clicked, &t, [] { throw std::runtime_error("Falha de gravação no arquivo."); });
+    auto* um = t.findChild<QLineEdit*>("txtUm");
+    auto* dois = t.findChild<QLineEdit*>("txtDois");
+    int passos = 0;
+    const std::function<void()> falha = [&] {
+        ++passos;
+        if (tipo == 0) throw ErroBanco(-901, mensagem);
+        if (tipo == 1) throw std::runtime_error(mensagem.toStdString());
+        throw 42;
+    };
+    t.falha = falha;
+    t.aoEnter(dois, falha);
+    t.aoEsc(um, falha);
+    t.aoTecla(Qt::Key_F2, &t, falha);
     t.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t));
-    dialogos->espera("Falha de gravação no arquivo.");
-    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::setActiveWindow(&t);
+    dialogos->espera(mensagem);
+    if (origem == "botão") {
+        QTest::mouseClick(t.findChild<QPushButton*>("btnFalha"), Qt::LeftButton);
+    } else {
+        QWidget* campo = origem == "Enter" ? dois : um;
+        campo->setFocus();
+        QTest::keyClick(campo, origem == "Enter" ? Qt::Key_Return : origem == "Esc" ? Qt::Key_Escape : Qt::Key_F2);
+    }
+    QCOMPARE(passos, 1);
+    QCOMPARE(dialogos->mostradas.size(), 1);
     QCOMPARE(dialogos->mostradas.last().titulo, QString("Error"));
+    QCOMPARE(dialogos->mostradas.last().icone, Dialogos::Erro);
+    // A tela segue aberta e em uso: o Enter do primeiro campo passa ao segundo.
     QVERIFY(t.isVisible());
     QCOMPARE(Programa::Encerramentos(), 0);
+    um->setFocus();
+    QTest::keyClick(um, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dois);
 }
 
 void TesteTelas::abreTelaLiberaAoFechar()

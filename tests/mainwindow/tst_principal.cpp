@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
@@ -38,6 +39,7 @@ class TestePrincipal : public TesteBase {
 private slots:
     void comandoSemTelaFicaDesabilitado();
     void registroRecusaNomesInvalidos();
+    void erroNaTelaDoComando();
     void moduloDeCadaComando_data();
     void moduloDeCadaComando();
     void permissaoAntesDoCaixa();
@@ -128,6 +130,23 @@ void TestePrincipal::registroRecusaNomesInvalidos()
     QVERIFY(!TfrmPrincipal::registraTela("mnuPermissoes", [] {}));
     QVERIFY(!TfrmPrincipal::registraTela("mnuMudaSenha", [] {}));
     QVERIFY(!acao("mnuMudaSenha")->isEnabled());
+}
+
+void TestePrincipal::erroNaTelaDoComando()
+{
+    prepara();
+    QVERIFY(TfrmPrincipal::registraTela("mnuAgenda", [] { throw ErroBanco(-902, "connection lost"); }));
+    const auto desliga = qScopeGuard([] { TfrmPrincipal::registraTela("mnuAgenda", {}); });
+    IdUsuario = idAdmin;
+    dialogos->espera("connection lost");
+    acao("mnuAgenda")->trigger();
+    QCOMPARE(dialogos->mostradas.size(), 1);
+    QCOMPARE(dialogos->mostradas.last().titulo, QString("Error"));
+    // A janela segue: o próximo comando abre a sua tela.
+    TelaFalsa outra("mnuVagasDisponiveis");
+    QVERIFY(janela->Executa("mnuVagasDisponiveis"));
+    QCOMPARE(outra.aberturas, 1);
+    QCOMPARE(Programa::Encerramentos(), 0);
 }
 
 void TestePrincipal::moduloDeCadaComando_data()

@@ -343,11 +343,10 @@ void TesteRelatorios::visualizadorErroDeGravacao()
     bool aberta = false;
     naProximaTela([&](QDialog* tela) {
         dialogos->espera(QStringLiteral("CONFIRMA IMPRESSÃO?"), Dialogos::Sim);
-        try {
-            clica(tela, "BitBtn1");
-        } catch (const std::runtime_error& e) {
-            erro = QString::fromUtf8(e.what());
-        }
+        // O erro do botão aparece na caixa de erro geral.
+        dialogos->esperaContendo(QStringLiteral("ERRO DE GRAVAÇÃO NA IMPRESSORA"));
+        clica(tela, "BitBtn1");
+        erro = dialogos->mostradas.last().texto;
         // O operador continua com o relatório na tela para tentar de novo.
         aberta = tela->isVisible();
         tela->reject();

@@ -1,4 +1,5 @@
 #include "admin/PapelDeParedeU.h"
+#include "base/Campos.h"
 #include "core/Dialogos.h"
 #include "core/untConfiguracao.h"
 #include "core/untFuncoes.h"
@@ -71,18 +72,14 @@ void TFrmPapelDeParede::montaTela()
     imgMiniatura->setScaledContents(true);
     imgMiniatura->setAlignment(Qt::AlignCenter);
     imgMiniatura->installEventFilter(this);
-    auto* btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    auto* btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    auto* btnOk = NovoBotao(this, "btnOk", QStringLiteral("OK"), &TFrmPapelDeParede::btnOkClick);
+    auto* btnCancelar = NovoBotao(this, "btnCancelar", QStringLiteral("Cancelar"), &TFrmPapelDeParede::reject);
 
     connect(cbxUnidade, &QComboBox::currentIndexChanged, this, &TFrmPapelDeParede::mudaUnidade);
     connect(trvPastas, &QTreeWidget::itemExpanded, this, &TFrmPapelDeParede::preencheFilhos);
     connect(trvPastas, &QTreeWidget::currentItemChanged, this, &TFrmPapelDeParede::listaArquivos);
     connect(cbxFiltro, &QComboBox::currentIndexChanged, this, &TFrmPapelDeParede::listaArquivos);
     connect(lstArquivos, &QListWidget::itemClicked, this, &TFrmPapelDeParede::mostraMiniatura);
-    connect(btnOk, &QPushButton::clicked, this, &TFrmPapelDeParede::btnOkClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &TFrmPapelDeParede::reject);
 
     auto* esquerda = new QVBoxLayout;
     esquerda->addWidget(cbxUnidade);

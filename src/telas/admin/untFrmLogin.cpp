@@ -1,4 +1,5 @@
 #include "admin/untFrmLogin.h"
+#include "base/Campos.h"
 #include "core/Dialogos.h"
 #include "core/Programa.h"
 #include "core/Relogio.h"
@@ -26,6 +27,12 @@ TfrmLogin::TfrmLogin(QWidget* pai) : TelaBase(pai)
 {
     setObjectName(QStringLiteral("TfrmLogin"));
     montaTela();
+    // Esc só volta da senha para o usuário; fechar a tela encerraria o programa.
+    aoEsc(this, [] {});
+    aoEsc(edtSenha, [this] {
+        edtSenha->clear();
+        edtUsuario->setFocus();
+    });
 }
 
 void TfrmLogin::montaTela()
@@ -45,12 +52,8 @@ void TfrmLogin::montaTela()
     edtSenha->setToolTip(QStringLiteral("Máximo de 8 dígitos"));
     edtSenha->installEventFilter(this);
 
-    btnOk = new QPushButton(QStringLiteral("&Login"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    connect(btnOk, &QPushButton::clicked, this, &TfrmLogin::btnOkClick);
-    connect(btnCancela, &QPushButton::clicked, this, &TfrmLogin::reject);
+    btnOk = NovoBotao(this, "btnOk", QStringLiteral("&Login"), &TfrmLogin::btnOkClick);
+    btnCancela = NovoBotao(this, "btnCancela", QStringLiteral("&Cancela"), &TfrmLogin::reject);
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Usuário:"), edtUsuario);
@@ -119,15 +122,6 @@ void TfrmLogin::done(int resultado)
     if (!loginNestaExibicao && !encerrou) {
         encerrou = true;
         Programa::Encerra(0);
-    }
-}
-
-void TfrmLogin::teclaEsc()
-{
-    // Esc só volta da senha para o usuário; fechar a tela encerraria o programa.
-    if (focusWidget() == edtSenha) {
-        edtSenha->clear();
-        edtUsuario->setFocus();
     }
 }
 

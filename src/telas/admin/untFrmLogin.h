@@ -24,7 +24,6 @@ public slots:
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* e) override;
-    void teclaEsc() override;
 
 private:
     void montaTela();

@@ -1,4 +1,5 @@
 #include "admin/untFrmPermissaoUsuario.h"
+#include "base/Campos.h"
 #include "core/Dialogos.h"
 #include "base/uFuncao.h"
 #include "core/untDados.h"
@@ -38,20 +39,23 @@ void TfrmPermissaoUsuario::montaTela()
     txtSenha->setObjectName(QStringLiteral("txtSenha"));
     txtSenha->setMaxLength(8);
     txtSenha->setEchoMode(QLineEdit::Password);
-    btnLocaliza = new QPushButton(QStringLiteral("&Localiza"), this);
-    btnLocaliza->setObjectName(QStringLiteral("btnLocaliza"));
+    btnLocaliza = NovoBotao(this, "btnLocaliza", QStringLiteral("&Localiza"), &TfrmPermissaoUsuario::btnLocalizaClick);
     btnLocaliza->setEnabled(false);
-    btnSalva = new QPushButton(QStringLiteral("&Salva"), this);
-    btnSalva->setObjectName(QStringLiteral("btnSalva"));
+    btnSalva = NovoBotao(this, "btnSalva", QStringLiteral("&Salva"), &TfrmPermissaoUsuario::btnSalvaClick);
     btnSalva->setEnabled(false);
     lbxPermissao = new QListWidget(this);
     lbxPermissao->setObjectName(QStringLiteral("lbxPermissao"));
     lbxPermissao->setMinimumWidth(300);
 
-    txtUsuario->installEventFilter(this);
-    txtSenha->installEventFilter(this);
-    connect(btnLocaliza, &QPushButton::clicked, this, &TfrmPermissaoUsuario::btnLocalizaClick);
-    connect(btnSalva, &QPushButton::clicked, this, &TfrmPermissaoUsuario::btnSalvaClick);
+    aoEnter(txtUsuario, [this] { txtUsuarioEnter(); });
+    aoEnter(txtSenha, [this] { txtSenhaEnter(); });
+    aoEsc(txtSenha, [this] {
+        txtUsuario->clear();
+        txtSenha->clear();
+        txtSenha->setEnabled(false);
+        txtUsuario->setEnabled(true);
+        txtUsuario->setFocus();
+    });
 
     auto* dados = new QGroupBox(QStringLiteral("Dados Usuário"), this);
     auto* ld = new QVBoxLayout(dados);
@@ -78,30 +82,6 @@ void TfrmPermissaoUsuario::montaTela()
     setTabOrder(txtSenha, btnLocaliza);
     setTabOrder(btnLocaliza, btnSalva);
     setTabOrder(btnSalva, lbxPermissao);
-}
-
-bool TfrmPermissaoUsuario::eventFilter(QObject* alvo, QEvent* evento)
-{
-    if (evento->type() != QEvent::KeyPress) return TelaBase::eventFilter(alvo, evento);
-    const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-    if (alvo == txtUsuario && enter) {
-        txtUsuarioEnter();
-        return true;
-    }
-    if (alvo == txtSenha && enter) {
-        txtSenhaEnter();
-        return true;
-    }
-    if (alvo == txtSenha && tecla == Qt::Key_Escape) {
-        txtUsuario->clear();
-        txtSenha->clear();
-        txtSenha->setEnabled(false);
-        txtUsuario->setEnabled(true);
-        txtUsuario->setFocus();
-        return true;
-    }
-    return TelaBase::eventFilter(alvo, evento);
 }
 
 void TfrmPermissaoUsuario::txtUsuarioEnter()

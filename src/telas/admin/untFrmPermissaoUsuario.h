@@ -22,9 +22,6 @@ public:
     void LiberaModulos();
     void LimpaTela();
 
-protected:
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
-
 private:
     void montaTela();
     void txtUsuarioEnter();

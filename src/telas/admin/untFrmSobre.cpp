@@ -1,4 +1,5 @@
 #include "admin/untFrmSobre.h"
+#include "base/Campos.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,10 +38,8 @@ void TFrmSobre::montaTela()
     auto* rotulo = new QLabel(QStringLiteral("Memory Available to Windows: "), this);
     lblMemoria = new QLabel(this);
     lblMemoria->setObjectName(QStringLiteral("lblMemoria"));
-    auto* btnOk = new QPushButton(QStringLiteral("Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
+    auto* btnOk = NovoBotao(this, "btnOk", QStringLiteral("Ok"), &TFrmSobre::accept);
     btnOk->setToolTip(QStringLiteral("Fechar"));
-    connect(btnOk, &QPushButton::clicked, this, &TFrmSobre::accept);
 
     auto* textos = new QVBoxLayout;
     textos->addWidget(produto);

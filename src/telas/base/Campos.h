@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include "base/uFuncao.h"
+#include <type_traits>
 
 class QLineEdit;
 
@@ -17,12 +19,18 @@ const QStringList& TiposVeiculo();
 // Posição, numa lista como a de tipos, do texto cujo código (antes do "-") é o dado; -1 se nenhum.
 int IndiceCodigo(const QStringList& lista, const QString& codigo);
 
-// Botão da tela com o nome de objeto e a ação do clique.
+// Botão da tela com o nome de objeto e a ação do clique (um membro da tela ou uma função
+// sem argumentos), guardada por ExecutaPasso.
 template <typename Tela, typename Acao>
 QPushButton* NovoBotao(Tela* tela, const char* nome, const QString& texto, Acao acao)
 {
     auto* b = new QPushButton(texto, tela);
     b->setObjectName(QString::fromLatin1(nome));
-    QObject::connect(b, &QPushButton::clicked, tela, acao);
+    QObject::connect(b, &QPushButton::clicked, tela, [tela, acao] {
+        ExecutaPasso([&] {
+            if constexpr (std::is_member_function_pointer_v<Acao>) (tela->*acao)();
+            else acao();
+        });
+    });
     return b;
 }

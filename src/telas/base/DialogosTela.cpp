@@ -1,5 +1,4 @@
 #include "base/DialogosTela.h"
-#include "core/untDados.h"
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -39,15 +38,3 @@ Dialogos::Botao DialogosTela::mostra(const Mensagem& m)
 }
 
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool Aplicacao::notify(QObject* receptor, QEvent* evento)
-{
-    try {
-        return QApplication::notify(receptor, evento);
-    } catch (const std::exception& e) {
-        MostraErroGeral(e);
-    } catch (...) {
-        MsgErro(QStringLiteral("Erro desconhecido."));
-    }
-    return false;
-}

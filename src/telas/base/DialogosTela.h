@@ -1,5 +1,5 @@
 #pragma once
-// As caixas de mensagem reais do programa, e a aplicação que mostra os erros não tratados.
+// As caixas de mensagem reais do programa e a aplicação das telas.
 #include "core/Dialogos.h"
 #include <QApplication>
 
@@ -8,9 +8,8 @@ public:
     Botao mostra(const Mensagem& m) override;
 };
 
-// Um erro que escapa de uma ação vira caixa de erro e termina só aquela ação.
+// Os erros dos passos são tratados onde o passo começa (ExecutaPasso), nunca no laço de eventos.
 class Aplicacao : public QApplication {
 public:
     Aplicacao(int& argc, char** argv);
-    bool notify(QObject* receptor, QEvent* evento) override;
 };

@@ -1,4 +1,5 @@
 #include "base/ModeloConsulta.h"
+#include "base/uFuncao.h"
 #include "base/Campos.h"
 #include "core/untFuncoes.h"
 #include <QHeaderView>
@@ -158,7 +159,7 @@ void GradeConsulta::keyPressEvent(QKeyEvent* e)
     if (const auto a = acoes.constFind(k); a != acoes.constEnd()) {
         e->accept();
         const auto acao = *a;
-        acao();
+        ExecutaPasso(acao);
         return;
     }
     if (k == Qt::Key_Return || k == Qt::Key_Escape || k == Qt::Key_Insert || k == Qt::Key_Delete

@@ -35,28 +35,61 @@ void TelaBase::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
+namespace {
+int teclaDoPasso(int tecla)
+{
+    return tecla == Qt::Key_Return ? int(Qt::Key_Enter) : tecla;
+}
+}
+
+void TelaBase::aoEnter(QWidget* campo, std::function<void()> passo)
+{
+    aoTecla(Qt::Key_Enter, campo, std::move(passo));
+}
+
+void TelaBase::aoEsc(QWidget* campo, std::function<void()> passo)
+{
+    aoTecla(Qt::Key_Escape, campo, std::move(passo));
+}
+
+void TelaBase::aoTecla(int tecla, QWidget* campo, std::function<void()> passo)
+{
+    passos.insert({teclaDoPasso(tecla), campo}, std::move(passo));
+}
+
+void TelaBase::rodaPasso(const std::function<void()>& passo)
+{
+    ExecutaPasso(passo);
+}
+
 void TelaBase::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    const int tecla = teclaDoPasso(e->key());
+    // Do campo em foco até a tela: vale o primeiro passo achado.
+    for (QWidget* w = focusWidget() ? focusWidget() : this; w; w = w == this ? nullptr : w->parentWidget()) {
+        const auto p = passos.constFind({tecla, w});
+        if (p == passos.cend()) continue;
+        e->accept();
+        // Cópia: o passo pode trocar os passos da tela ou fechá-la.
+        const std::function<void()> passo = *p;
+        rodaPasso(passo);
+        return;
+    }
+    if (tecla == Qt::Key_Enter) {
+        e->accept();
         if (auto* b = qobject_cast<QAbstractButton*>(focusWidget())) {
-            e->accept();
             if (b->isEnabled()) b->click();
             return;
         }
         ProximoCampo(this, e);
         return;
     }
-    if (e->key() == Qt::Key_Escape) {
+    if (tecla == Qt::Key_Escape) {
         e->accept();
-        teclaEsc();
+        reject();
         return;
     }
     QDialog::keyPressEvent(e);
-}
-
-void TelaBase::teclaEsc()
-{
-    reject();
 }
 
 void TelaBase::moveEvent(QMoveEvent* e)

@@ -1,4 +1,5 @@
 #include "base/uFuncao.h"
+#include "core/untDados.h"
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +26,19 @@ int ExecutaModal(QDialog* tela)
         QTimer::singleShot(0, tela, [g, tela] { g(tela); });
     }
     return tela->exec();
+}
+
+bool ExecutaPasso(const std::function<void()>& passo)
+{
+    try {
+        passo();
+        return true;
+    } catch (const std::exception& e) {
+        MostraErroGeral(e);
+    } catch (...) {
+        MsgErro(QStringLiteral("Erro desconhecido."));
+    }
+    return false;
 }
 
 void CursorOcupado(bool ocupado)

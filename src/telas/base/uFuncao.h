@@ -12,6 +12,11 @@ void FixaGanchoModal(std::function<void(QDialog*)> gancho);
 
 void CursorOcupado(bool ocupado);
 
+// A guarda de todo passo que começa num evento (comando, botão, tecla, sinal): um erro que
+// escapa vira a caixa de erro geral e termina só aquele passo; a tela segue em uso.
+// Devolve false quando o passo terminou num erro.
+bool ExecutaPasso(const std::function<void()>& passo);
+
 // Cria a tela com os argumentos dados (o pai por último, como nos construtores das telas),
 // mostra modalmente e destrói ao fechar. Devolve o resultado da tela.
 template <typename T, typename... Args>

@@ -15,6 +15,8 @@ int IdVeiculoEdicao = 0;
 TfrmEditVeiculos::TfrmEditVeiculos(QWidget* pai) : TelaBase(pai, true)
 {
     montaTela();
+    // Na lista de tipos o Esc volta ao nome; nos demais campos fecha.
+    aoEsc(txtTipoVeiculo, [this] { txtVeiculo->setFocus(); });
     txtVeiculo->setFocus();
     CarregaVeiculo();
 }
@@ -87,9 +89,3 @@ void TfrmEditVeiculos::done(int resultado)
     TelaBase::done(resultado);
 }
 
-void TfrmEditVeiculos::teclaEsc()
-{
-    // Na lista de tipos o Esc volta ao nome; nos demais campos fecha.
-    if (focusWidget() == txtTipoVeiculo) txtVeiculo->setFocus();
-    else reject();
-}

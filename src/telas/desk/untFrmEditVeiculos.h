@@ -21,7 +21,6 @@ public:
     void done(int resultado) override;
 
 protected:
-    void teclaEsc() override;
 
 private:
     void montaTela();

@@ -93,6 +93,10 @@ const QString atencaoFaixas = QStringLiteral("NÃO EXISTE VALORES DEFINIDOS PARA
 TfrmFechaLancamento::TfrmFechaLancamento(QWidget* pai) : TelaBase(pai)
 {
     montaTela();
+    aoEnter(txtTabelaCobranca, [this] { enterTabela(); });
+    aoEnter(txtConvenio, [this] { enterConvenio(); });
+    aoEnter(txtDesconto, [this] { enterDesconto(); });
+    aoEsc(this, [this] { escPasso(); });
     AbreTabelas();
     pnlFechar->hide();
     CarregaLancamento();
@@ -486,22 +490,7 @@ void TfrmFechaLancamento::btnNaoClick()
     reject();
 }
 
-void TfrmFechaLancamento::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        QWidget* f = focusWidget();
-        if (f == txtTabelaCobranca || f == txtConvenio || f == txtDesconto) {
-            e->accept();
-            if (f == txtTabelaCobranca) enterTabela();
-            else if (f == txtConvenio) enterConvenio();
-            else enterDesconto();
-            return;
-        }
-    }
-    TelaBase::keyPressEvent(e);
-}
-
-void TfrmFechaLancamento::teclaEsc()
+void TfrmFechaLancamento::escPasso()
 {
     switch (passo) {
     case PassoTabela: reject(); break;

@@ -32,11 +32,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void teclaEsc() override;
     void focoMudou(QWidget* antes, QWidget* agora) override;
 
 private:
+    // Esc volta um passo; na tabela fecha a tela.
+    void escPasso();
     enum Passo { PassoTabela = 1, PassoConvenio, PassoDesconto, PassoConfirmacao };
 
     void montaTela();

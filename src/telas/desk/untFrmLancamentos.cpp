@@ -130,13 +130,13 @@ void TfrmLancamentos::montaTela()
     txtVeiculo->setObjectName(QStringLiteral("txtVeiculo"));
     CampoMaiusculo(txtVeiculo, 30);
     txtVeiculo->setEnabled(false);
-    connect(txtVeiculo, &QLineEdit::textChanged, this, &TfrmLancamentos::txtVeiculoChange);
+    aoSinal(txtVeiculo, &QLineEdit::textChanged, [this] { txtVeiculoChange(); });
 
     auto* modelo = new ModeloConsulta({{QStringLiteral("VEI_NOME"), QStringLiteral("Veiculo")}}, QStringLiteral("ID_VEICULO"));
     dbgrd1 = new GradeConsulta(modelo, this);
     dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
     dbgrd1->aoTeclar(Qt::Key_Return, [this] { dbgrd1Enter(); });
-    connect(dbgrd1, &QAbstractItemView::doubleClicked, this, [this] { dbgrd1Enter(); });
+    aoSinal(dbgrd1, &QAbstractItemView::doubleClicked, [this] { dbgrd1Enter(); });
 
     auto* lblSair = rotulo(this, "lblVeiculoSair", 10);
     lblSair->setText(QStringLiteral("Veículo Sair"));
@@ -179,15 +179,15 @@ void TfrmLancamentos::montaTela()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TfrmLancamentos::Timer1Timer);
+    aoSinal(Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1000);
-    connect(Timer2, &QTimer::timeout, this, &TfrmLancamentos::Timer2Timer);
+    aoSinal(Timer2, &QTimer::timeout, [this] { Timer2Timer(); });
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(500);
-    connect(Timer3, &QTimer::timeout, this, &TfrmLancamentos::Timer3Timer);
+    aoSinal(Timer3, &QTimer::timeout, [this] { Timer3Timer(); });
 
     // Esquerda: empresa, placa, modelo e os campos; direita: a prévia e o contador.
     auto* topo = new QHBoxLayout;
@@ -238,37 +238,20 @@ void TfrmLancamentos::montaTela()
     resize(820, 560);
 }
 
-void TfrmLancamentos::passo(QWidget* controle, int tecla, std::function<void()> acao)
-{
-    passos.insert({controle, tecla}, std::move(acao));
-}
-
 void TfrmLancamentos::ligaPassos()
 {
-    connect(txtPlaca, &QLineEdit::textChanged, this, &TfrmLancamentos::txtPlacaChange);
+    aoSinal(txtPlaca, &QLineEdit::textChanged, [this] { txtPlacaChange(); });
     // Na placa o Enter não passa a outro campo: a placa completa decide sozinha.
-    passo(txtPlaca, Qt::Key_Return, [] {});
-    passo(txtPlaca, Qt::Key_Escape, [this] { txtPlacaEsc(); });
-    passo(txtPlaca, Qt::Key_F7, [this] { txtPlacaF7(); });
-    passo(txtPlaca, Qt::Key_F8, [this] { txtPlacaF8(); });
-    passo(txtTipoVeiculo, Qt::Key_Return, [this] { txtTipoVeiculoEnter(); });
-    passo(txtTipoVeiculo, Qt::Key_Escape, [this] { txtTipoVeiculoEsc(); });
-    passo(txtVeiculo, Qt::Key_Return, [this] { txtVeiculoEnter(); });
-    passo(txtVeiculo, Qt::Key_Escape, [this] { txtVeiculoEsc(); });
-    passo(txtVeiculo, Qt::Key_F2, [this] { txtVeiculoF2(); });
-    passo(dbgrd1, Qt::Key_Escape, [this] { dbgrd1Esc(); });
-}
-
-void TfrmLancamentos::keyPressEvent(QKeyEvent* e)
-{
-    const int tecla = e->key() == Qt::Key_Enter ? int(Qt::Key_Return) : e->key();
-    const auto acao = passos.constFind({focusWidget(), tecla});
-    if (acao != passos.constEnd()) {
-        e->accept();
-        (*acao)();
-        return;
-    }
-    TelaBase::keyPressEvent(e);
+    aoEnter(txtPlaca, [] {});
+    aoEsc(txtPlaca, [this] { txtPlacaEsc(); });
+    aoTecla(Qt::Key_F7, txtPlaca, [this] { txtPlacaF7(); });
+    aoTecla(Qt::Key_F8, txtPlaca, [this] { txtPlacaF8(); });
+    aoEnter(txtTipoVeiculo, [this] { txtTipoVeiculoEnter(); });
+    aoEsc(txtTipoVeiculo, [this] { txtTipoVeiculoEsc(); });
+    aoEnter(txtVeiculo, [this] { txtVeiculoEnter(); });
+    aoEsc(txtVeiculo, [this] { txtVeiculoEsc(); });
+    aoTecla(Qt::Key_F2, txtVeiculo, [this] { txtVeiculoF2(); });
+    aoEsc(dbgrd1, [this] { dbgrd1Esc(); });
 }
 
 void TfrmLancamentos::showEvent(QShowEvent* e)

@@ -71,15 +71,13 @@ public:
     void FormActivate();
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void focoMudou(QWidget* antes, QWidget* agora) override;
 
 private:
     void montaTela();
+    // Os passos das teclas e dos sinais da mesa.
     void ligaPassos();
-    // Um passo da tela: tecla num controle. Enter vale pelas duas teclas Enter.
-    void passo(QWidget* controle, int tecla, std::function<void()> acao);
 
     // Teclas de cada passo.
     void txtPlacaEsc();
@@ -100,7 +98,6 @@ private:
     void Timer3Timer();
     QString LetraTipo() const;
 
-    QHash<QPair<QObject*, int>, std::function<void()>> passos;
     bool ativada = false;
 
     QLabel* lblEmpresa = nullptr;

@@ -12,6 +12,12 @@ TFrmPegaCarinbo::TFrmPegaCarinbo(QWidget* pai, const QString& pParm1) : TelaFixa
 {
     setObjectName(QStringLiteral("FrmPegaCarinbo"));
     montaTela();
+    aoEnter(txtCarimbo, [this] { txtCarimboEnter(); });
+    // Esc fecha sem quantidade.
+    aoEsc(this, [this] {
+        QtdeCarimbos = 0;
+        reject();
+    });
     fixaTamanho();
 }
 
@@ -72,14 +78,3 @@ void TFrmPegaCarinbo::txtCarimboEnter()
     accept();
 }
 
-void TFrmPegaCarinbo::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == txtCarimbo) {
-        e->accept();
-        txtCarimboEnter();
-        return;
-    }
-    // Esc fecha sem quantidade (a base fecha a tela).
-    if (e->key() == Qt::Key_Escape) QtdeCarimbos = 0;
-    TelaFixaCentrada::keyPressEvent(e);
-}

@@ -28,7 +28,7 @@ void TfrmGrdVeiculos::montaTela()
     dbgVeiculos = new GradeConsulta(modelo, this);
     dbgVeiculos->setObjectName(QStringLiteral("dbgVeiculos"));
     dbgVeiculos->fundoAmarelo();
-    connect(dbgVeiculos, &QAbstractItemView::doubleClicked, this, &TfrmGrdVeiculos::btnEditaClick);
+    aoSinal(dbgVeiculos, &QAbstractItemView::doubleClicked, [this] { btnEditaClick(); });
     dbgVeiculos->aoTeclar(Qt::Key_Return, [this] { btnEditaClick(); });
 
     btnInclui = NovoBotao(this, "btnInclui", QStringLiteral("&Inclui"), &TfrmGrdVeiculos::btnIncluiClick);

@@ -12,6 +12,8 @@ TfrmSplash::TfrmSplash(QWidget* pai) : TelaBase(pai)
 {
     setObjectName(QStringLiteral("TfrmSplash"));
     montaTela();
+    // O splash não se fecha pelo teclado.
+    aoEsc(this, [] {});
 }
 
 void TfrmSplash::montaTela()

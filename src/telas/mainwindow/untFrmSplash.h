@@ -22,9 +22,6 @@ public:
     QProgressBar* Gauge = nullptr;
     QLabel* lblModulo = nullptr;
 
-protected:
-    void teclaEsc() override {}
-
 private:
     void montaTela();
     int posicao = 0;

@@ -342,6 +342,14 @@ void TfrmPrincipal::atualizaComandos()
 
 bool TfrmPrincipal::Executa(const QString& comando)
 {
+    // As guardas leem o banco e a tela pode falhar: um erro termina só este comando.
+    bool feito = false;
+    ExecutaPasso([&] { feito = executaGuardado(comando); });
+    return feito;
+}
+
+bool TfrmPrincipal::executaGuardado(const QString& comando)
+{
     const DefComando* d = defComando(comando);
     const auto it = comandos.constFind(comando);
     if (!d || it == comandos.cend() || it->desativado) return false;

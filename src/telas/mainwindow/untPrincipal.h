@@ -60,6 +60,7 @@ private:
         QList<QAction*> acoes;
     };
 
+    bool executaGuardado(const QString& comando);
     void montaTela();
     void montaMenu();
     void montaBarra();

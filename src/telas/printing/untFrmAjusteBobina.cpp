@@ -13,6 +13,7 @@ TfrmAjusteBobina::TfrmAjusteBobina(QWidget* pai) : TelaFixaCentrada(pai)
 {
     setObjectName(QStringLiteral("frmAjusteBobina"));
     montaTela();
+    aoEnter(txtBobina, [this] { txtBobinaEnter(); });
     fixaTamanho();
 }
 
@@ -36,16 +37,6 @@ void TfrmAjusteBobina::showEvent(QShowEvent* e)
     TelaFixaCentrada::showEvent(e);
     txtBobina->setFocus();
     txtBobina->selectAll();
-}
-
-void TfrmAjusteBobina::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == txtBobina) {
-        e->accept();
-        txtBobinaEnter();
-        return;
-    }
-    TelaFixaCentrada::keyPressEvent(e);
 }
 
 void TfrmAjusteBobina::txtBobinaEnter()

@@ -1,4 +1,5 @@
 #include "printing/untFrmConfiguracao.h"
+#include "base/Campos.h"
 #include "core/Dialogos.h"
 #include "base/uFuncao.h"
 #include "core/untConfiguracao.h"
@@ -55,10 +56,8 @@ void TFrmEmpresa::montaTela()
         colMsg->addWidget(txtMsg[i]);
     }
 
-    btnSalvar = new QPushButton(QStringLiteral("&Grava"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Grava"), &TFrmEmpresa::btnSalvarClick);
+    btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Fechar"), &TFrmEmpresa::reject);
     campos = {txtEmpresa, txtEndereco};
     campos.insert(campos.end(), txtMsg.begin(), txtMsg.end());
 
@@ -72,8 +71,6 @@ void TFrmEmpresa::montaTela()
     geral->addWidget(grpMsg);
     geral->addLayout(botoes);
 
-    connect(btnSalvar, &QPushButton::clicked, this, &TFrmEmpresa::btnSalvarClick);
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmEmpresa::showEvent(QShowEvent* e)

@@ -1,4 +1,5 @@
 #include "printing/untFrmRelatorios.h"
+#include "base/Campos.h"
 #include "core/Dialogos.h"
 #include "base/uFuncao.h"
 #include "printing/untImpressao.h"
@@ -33,10 +34,8 @@ void TfrmMostraRelatorio::montaTela()
     // Largura para as 48 colunas com folga para linhas um pouco maiores.
     ListBox->setFixedSize(QFontMetrics(fonte).horizontalAdvance(QString(56, 'M')) + 24, 420);
 
-    BitBtn1 = new QPushButton(QStringLiteral("&Imprime"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    BitBtn1 = NovoBotao(this, "BitBtn1", QStringLiteral("&Imprime"), &TfrmMostraRelatorio::BitBtn1Click);
+    btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Fechar"), &TfrmMostraRelatorio::reject);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -46,8 +45,6 @@ void TfrmMostraRelatorio::montaTela()
     geral->addWidget(ListBox);
     geral->addLayout(botoes);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMostraRelatorio::BitBtn1Click);
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmMostraRelatorio::showEvent(QShowEvent* e)

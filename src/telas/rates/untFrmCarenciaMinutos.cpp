@@ -11,6 +11,8 @@
 TfrmCarenciaMinutos::TfrmCarenciaMinutos(QWidget* pai) : TelaBase(pai, true)
 {
     montaTela();
+    // Enter em qualquer ponto da tela grava.
+    aoEnter(this, [this] { SalvaCarencia(); });
     QString texto;
     LeConfig(QStringLiteral("Configuracoes"), QStringLiteral("Carencia"), QString(), texto);
     txtCarencia->setText(texto);
@@ -41,16 +43,6 @@ void TfrmCarenciaMinutos::SalvaCarencia()
     }
     MsgAtencao(QStringLiteral("DADOS SALVOS COM SUCESSO."), Dialogos::Informacao);
     accept();
-}
-
-void TfrmCarenciaMinutos::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        SalvaCarencia();
-        return;
-    }
-    TelaBase::keyPressEvent(e);
 }
 
 void AbreCarenciaMinutos(QWidget* pai)

@@ -10,7 +10,6 @@ public:
     explicit TfrmCarenciaMinutos(QWidget* pai = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void montaTela();

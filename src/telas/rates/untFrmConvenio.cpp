@@ -17,6 +17,26 @@
 TfrmmanutencaoConvenio::TfrmmanutencaoConvenio(QWidget* pai) : TelaBase(pai, true)
 {
     montaTela();
+    aoEnter(txtTempo, [this] {
+        txtTempo->setEnabled(false);
+        txtTabela->setEnabled(true);
+        txtTabela->setFocus();
+    });
+    aoEnter(txtTabela, [this] {
+        if (ValidaTabela()) btnSalvar->setFocus();
+    });
+    // Esc volta um passo; só nos botões Novo e Cancela fecha a tela.
+    aoEsc(this, [] {});
+    aoEsc(txtConvenio, [this] {
+        if (btnNovo->isEnabled()) btnNovo->setFocus();
+    });
+    aoEsc(txtTempo, [this] { txtConvenio->setFocus(); });
+    aoEsc(txtTabela, [this] {
+        txtTempo->setEnabled(true);
+        txtTempo->setFocus();
+    });
+    aoEsc(btnNovo, [this] { reject(); });
+    aoEsc(btnFechar, [this] { reject(); });
     btnExclui->setEnabled(true);
     btnSalvar->setEnabled(false);
     CarregaConvenios();
@@ -201,39 +221,6 @@ void TfrmmanutencaoConvenio::btnExcluiClick()
         != Dialogos::Sim)
         return;
     if (ApagaRegistros(QStringLiteral("CONVENIO"), QStringLiteral("ID_CONVENIO = ?"), {id})) CarregaConvenios();
-}
-
-void TfrmmanutencaoConvenio::keyPressEvent(QKeyEvent* e)
-{
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && focusWidget() == txtTempo) {
-        e->accept();
-        txtTempo->setEnabled(false);
-        txtTabela->setEnabled(true);
-        txtTabela->setFocus();
-        return;
-    }
-    if (enter && focusWidget() == txtTabela) {
-        e->accept();
-        if (ValidaTabela()) btnSalvar->setFocus();
-        return;
-    }
-    TelaBase::keyPressEvent(e);
-}
-
-void TfrmmanutencaoConvenio::teclaEsc()
-{
-    QWidget* f = focusWidget();
-    if (f == txtConvenio) {
-        if (btnNovo->isEnabled()) btnNovo->setFocus();
-    } else if (f == txtTempo) {
-        txtConvenio->setFocus();
-    } else if (f == txtTabela) {
-        txtTempo->setEnabled(true);
-        txtTempo->setFocus();
-    } else if (f == btnNovo || f == btnFechar) {
-        reject();
-    }
 }
 
 void AbreManutencaoConvenio(QWidget* pai)

@@ -22,8 +22,6 @@ public:
     void btnExcluiClick();
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void teclaEsc() override;
 
 private:
     void montaTela();

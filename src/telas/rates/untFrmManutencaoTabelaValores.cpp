@@ -36,6 +36,20 @@ bool ehTabelaPadrao(int id)
 TfrmManutencaoTabelaValores::TfrmManutencaoTabelaValores(QWidget* pai) : TelaBase(pai, false)
 {
     montaTela();
+    aoEnter(txtTabela, [this] {
+        if (TextoVazio(txtTabela->text()))
+            MsgAtencao(QStringLiteral("NOME DA TABELA NÃO PODE SER EM BRANCO."), Dialogos::Informacao);
+        else
+            txtCobranca->setFocus();
+    });
+    aoEnter(txtCobranca, [this] { btnSalvar->setFocus(); });
+    // Esc volta um passo; só nos botões Novo e Cancela fecha a tela.
+    aoEsc(this, [] {});
+    aoEsc(txtTabela, [this] { LimpaTabela(); });
+    aoEsc(txtCobranca, [this] { txtTabela->setFocus(); });
+    aoEsc(btnSalvar, [this] { txtCobranca->setFocus(); });
+    aoEsc(btnNovo, [this] { reject(); });
+    aoEsc(btnFechar, [this] { reject(); });
     IdTabela = 0;
     CarregaTabelas();
     if (dbgTabela->vazia()) btnNovo->setFocus();
@@ -68,7 +82,7 @@ void TfrmManutencaoTabelaValores::montaTela()
     dbgTabela->aoTeclar(Qt::Key_Return, [this] { EditaTabela(); });
     dbgTabela->aoTeclar(Qt::Key_Escape, [this] { btnNovo->setFocus(); });
     dbgTabela->aoTeclar(Qt::Key_F3, [this] { AbreValores(); });
-    connect(dbgTabela, &QAbstractItemView::doubleClicked, this, &TfrmManutencaoTabelaValores::AbreValores);
+    aoSinal(dbgTabela, &QAbstractItemView::doubleClicked, [this] { AbreValores(); });
 
     btnNovo = NovoBotao(this, "btnNovo", QStringLiteral("&Novo"), &TfrmManutencaoTabelaValores::btnNovoClick);
     btnExclui = NovoBotao(this, "btnExclui", QStringLiteral("&Exclui"), &TfrmManutencaoTabelaValores::btnExcluiClick);
@@ -200,33 +214,6 @@ void TfrmManutencaoTabelaValores::btnExcluiClick()
     const bool excluiu = ApagaRegistros(QStringLiteral("TABELA_COBRANCA"), QStringLiteral("ID_TABELA = ?"), {id});
     if (excluiu && IdTabela == id) LimpaTabela();
     CarregaTabelas();
-}
-
-void TfrmManutencaoTabelaValores::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == txtTabela) {
-        e->accept();
-        if (TextoVazio(txtTabela->text()))
-            MsgAtencao(QStringLiteral("NOME DA TABELA NÃO PODE SER EM BRANCO."), Dialogos::Informacao);
-        else
-            txtCobranca->setFocus();
-        return;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == txtCobranca) {
-        e->accept();
-        btnSalvar->setFocus();
-        return;
-    }
-    TelaBase::keyPressEvent(e);
-}
-
-void TfrmManutencaoTabelaValores::teclaEsc()
-{
-    QWidget* f = focusWidget();
-    if (f == txtTabela) LimpaTabela();
-    else if (f == txtCobranca) txtTabela->setFocus();
-    else if (f == btnSalvar) txtCobranca->setFocus();
-    else if (f == btnNovo || f == btnFechar) reject();
 }
 
 void AbreManutencaoTabelaValores(QWidget* pai)

@@ -19,6 +19,7 @@ const QString tabelaNaoLocalizada = QStringLiteral("TABELA NÃO LOCALIZADA.");
 TfrmConfiguracaoTabelaPadrao::TfrmConfiguracaoTabelaPadrao(QWidget* pai) : TelaBase(pai, false)
 {
     montaTela();
+    aoEnter(txtCodigo, [this] { txtCodigoEnter(); });
     CarregaPadrao();
 }
 
@@ -118,16 +119,6 @@ void TfrmConfiguracaoTabelaPadrao::SalvaPadrao()
     TabelaPadrao = id;
     MsgAtencao(QStringLiteral("DADOS SALVOS COM SUCESSO."), Dialogos::Informacao);
     accept();
-}
-
-void TfrmConfiguracaoTabelaPadrao::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == txtCodigo) {
-        e->accept();
-        txtCodigoEnter();
-        return;
-    }
-    TelaBase::keyPressEvent(e);
 }
 
 void AbreConfiguracaoTabelaPadrao(QWidget* pai)

@@ -16,7 +16,6 @@ public:
     void SalvaPadrao();
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void montaTela();

@@ -20,6 +20,9 @@ TfrmTabelaValores::TfrmTabelaValores(int idTabela, const QString& nomeTabela, co
     : TelaBase(pai, false), IdTabela(idTabela), NomeTabela(nomeTabela), Cobranca(cobranca)
 {
     montaTela();
+    aoTecla(Qt::Key_F2, this, [this] { dbgCarro->setFocus(); });
+    aoTecla(Qt::Key_F3, this, [this] { dbgMoto->setFocus(); });
+    aoTecla(Qt::Key_F4, this, [this] { dbgPickup->setFocus(); });
     txtNomeTabela->setText(NomeTabela);
     CarregaValores();
     dbgCarro->setFocus();
@@ -143,13 +146,3 @@ void TfrmTabelaValores::ExcluiValor(const QString& tipo)
     grade(tipo)->setFocus();
 }
 
-void TfrmTabelaValores::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_F2: dbgCarro->setFocus(); break;
-    case Qt::Key_F3: dbgMoto->setFocus(); break;
-    case Qt::Key_F4: dbgPickup->setFocus(); break;
-    default: TelaBase::keyPressEvent(e); return;
-    }
-    e->accept();
-}

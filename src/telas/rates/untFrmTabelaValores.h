@@ -17,7 +17,6 @@ public:
     void ExcluiValor(const QString& tipo);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void montaTela();

@@ -29,7 +29,7 @@ void TfrmConsultaMensalista::montaTela()
     dbgMensalistas->setObjectName(QStringLiteral("dbgMensalistas"));
     dbgMensalistas->fundoAmarelo();
     dbgMensalistas->installEventFilter(this);
-    connect(dbgMensalistas, &QAbstractItemView::doubleClicked, this, &TfrmConsultaMensalista::Seleciona);
+    aoSinal(dbgMensalistas, &QAbstractItemView::doubleClicked, [this] { Seleciona(); });
 
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -50,7 +50,7 @@ bool TfrmConsultaMensalista::eventFilter(QObject* objeto, QEvent* evento)
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
         const bool texto = !tecla->text().isEmpty() && tecla->text().at(0).isPrint();
         if (enter || texto) {
-            Seleciona();
+            ExecutaPasso([this] { Seleciona(); });
             return true;
         }
     }

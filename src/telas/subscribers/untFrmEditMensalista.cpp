@@ -25,6 +25,11 @@ int CodigoMensalista = 0;
 TfrmEditMensalista::TfrmEditMensalista(QWidget* pai) : TelaBase(pai, true)
 {
     montaTela();
+    aoEnter(txtTipoVeiculo, [this] {
+        pgcMensalista->setCurrentIndex(1);
+        dbgVeiculos->setFocus();
+        if (dbgVeiculos->currentRow() < 0 && dbgVeiculos->rowCount() > 0) dbgVeiculos->setCurrentCell(0, 0);
+    });
     LimpaCampos();
     if (CodigoMensalista > 0 && CarregaMensalista(CodigoMensalista)) {
         novo = false;
@@ -194,26 +199,14 @@ bool TfrmEditMensalista::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == dbgVeiculos && evento->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(evento)->key()) {
-        case Qt::Key_Insert: AdicionaVeiculo(); return true;
-        case Qt::Key_Delete: MarcaVeiculo(); return true;
+        case Qt::Key_Insert: ExecutaPasso([this] { AdicionaVeiculo(); }); return true;
+        case Qt::Key_Delete: ExecutaPasso([this] { MarcaVeiculo(); }); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter: btnSalvar->setFocus(); return true;
         default: break;
         }
     }
     return TelaBase::eventFilter(objeto, evento);
-}
-
-void TfrmEditMensalista::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == txtTipoVeiculo) {
-        e->accept();
-        pgcMensalista->setCurrentIndex(1);
-        dbgVeiculos->setFocus();
-        if (dbgVeiculos->currentRow() < 0 && dbgVeiculos->rowCount() > 0) dbgVeiculos->setCurrentCell(0, 0);
-        return;
-    }
-    TelaBase::keyPressEvent(e);
 }
 
 bool TfrmEditMensalista::GravaMensalista()

@@ -33,7 +33,6 @@ public:
     const QList<VeiculoMensalista>& veiculos() const { return cdsveiculosMensalistas; }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

@@ -20,6 +20,8 @@ bool PlacaCadastrada(const QString& placa)
 TfrmEditaVeiculosMensalistas::TfrmEditaVeiculosMensalistas(QWidget* pai) : TelaBase(pai, false)
 {
     montaTela();
+    aoEsc(txtTipoVeiculo, [this] { txtVeiculo->setFocus(); });
+    aoEsc(txtVeiculo, [this] { txtPlaca->setFocus(); });
     CarregaModelos();
     txtPlaca->setFocus();
 }
@@ -91,9 +93,3 @@ void TfrmEditaVeiculosMensalistas::btnSalvarClick()
     accept();
 }
 
-void TfrmEditaVeiculosMensalistas::teclaEsc()
-{
-    if (focusWidget() == txtTipoVeiculo) txtVeiculo->setFocus();
-    else if (focusWidget() == txtVeiculo) txtPlaca->setFocus();
-    else reject();
-}

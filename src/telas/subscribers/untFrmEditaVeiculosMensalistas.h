@@ -21,8 +21,6 @@ public:
     void btnSalvarClick();
     const VeiculoEscolhido& escolhido() const { return escolha; }
 
-protected:
-    void teclaEsc() override;
 
 private:
     void montaTela();

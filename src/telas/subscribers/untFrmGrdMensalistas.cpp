@@ -30,7 +30,7 @@ void TfrmGrdMensalistas::montaTela()
     dbgMensalistas = new GradeConsulta(modelo, this);
     dbgMensalistas->setObjectName(QStringLiteral("dbgMensalistas"));
     dbgMensalistas->fundoAmarelo();
-    connect(dbgMensalistas, &QAbstractItemView::doubleClicked, this, &TfrmGrdMensalistas::btnEditarClick);
+    aoSinal(dbgMensalistas, &QAbstractItemView::doubleClicked, [this] { btnEditarClick(); });
     dbgMensalistas->aoTeclar(Qt::Key_Return, [this] { btnEditarClick(); });
 
     btnIncluir = NovoBotao(this, "btnIncluir", QStringLiteral("&Incluir"), &TfrmGrdMensalistas::btnIncluirClick);

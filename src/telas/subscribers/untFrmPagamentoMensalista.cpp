@@ -20,6 +20,12 @@ int ControlePagamento = 0;
 TfrmPagamentoMensalista::TfrmPagamentoMensalista(QWidget* pai) : TelaBase(pai, true)
 {
     montaTela();
+    aoEnter(txtCodigo, [this] { txtCodigoEnter(); });
+    aoEnter(txtAcrescimo, [this] { txtAcrescimoEnter(); });
+    aoEnter(txtDesconto, [this] { txtDescontoEnter(); });
+    // No código, fecha; no acréscimo ou no desconto, volta ao começo.
+    aoEsc(txtAcrescimo, [this] { Zera(); });
+    aoEsc(txtDesconto, [this] { Zera(); });
     Zera();
 }
 
@@ -70,28 +76,6 @@ void TfrmPagamentoMensalista::focoMudou(QWidget*, QWidget* agora)
 {
     if (agora == txtCodigo) StatusBar->showMessage(QStringLiteral(" [Enter]-Busca Mensalista"));
     else if (agora && isAncestorOf(agora)) StatusBar->clearMessage();
-}
-
-void TfrmPagamentoMensalista::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        QWidget* foco = focusWidget();
-        if (foco == txtCodigo || foco == txtAcrescimo || foco == txtDesconto) {
-            e->accept();
-            if (foco == txtCodigo) txtCodigoEnter();
-            else if (foco == txtAcrescimo) txtAcrescimoEnter();
-            else txtDescontoEnter();
-            return;
-        }
-    }
-    TelaBase::keyPressEvent(e);
-}
-
-void TfrmPagamentoMensalista::teclaEsc()
-{
-    // No código, fecha; no acréscimo ou no desconto, volta ao começo.
-    if (focusWidget() == txtAcrescimo || focusWidget() == txtDesconto) Zera();
-    else reject();
 }
 
 void TfrmPagamentoMensalista::txtCodigoEnter()

@@ -17,8 +17,6 @@ public:
     explicit TfrmPagamentoMensalista(QWidget* pai = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void teclaEsc() override;
     void focoMudou(QWidget* antes, QWidget* agora) override;
 
 private:
