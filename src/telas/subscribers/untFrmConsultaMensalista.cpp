@@ -1,4 +1,5 @@
 #include "subscribers/untFrmConsultaMensalista.h"
+#include "base/uFuncao.h"
 #include "base/ModeloConsulta.h"
 #include "core/untDados.h"
 #include "core/untDm.h"
