@@ -24,6 +24,15 @@ void MsgAtencaoMinuscula(const QString& texto)
 TfrmAgenda::TfrmAgenda(QWidget* pai) : TelaBase(pai, true)
 {
     montaTela();
+    aoEnter(txtNomeBusca, [this] { BuscaNome(); });
+    // Esc volta um campo; fora dos campos fecha quando não há edição em curso.
+    aoEsc(txtTelefones, [this] { txtEndereco->setFocus(); });
+    aoEsc(txtEndereco, [this] { txtNome->setFocus(); });
+    aoEsc(txtNome, [this] { Ocioso(); });
+    aoEsc(txtNomeBusca, [this] { FechaBusca(); });
+    aoEsc(this, [this] {
+        if (focusWidget() == btnNovo || btnNovo->isEnabled()) reject();
+    });
     Ocioso();
 }
 
@@ -222,22 +231,3 @@ void TfrmAgenda::ExcluiAgenda()
     if (ApagaRegistros(QStringLiteral("AGENDA"), QStringLiteral("ID_AGENDA = ?"), {IdAgenda})) Ocioso();
 }
 
-void TfrmAgenda::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == txtNomeBusca) {
-        e->accept();
-        BuscaNome();
-        return;
-    }
-    TelaBase::keyPressEvent(e);
-}
-
-void TfrmAgenda::teclaEsc()
-{
-    QWidget* foco = focusWidget();
-    if (foco == txtTelefones) txtEndereco->setFocus();
-    else if (foco == txtEndereco) txtNome->setFocus();
-    else if (foco == txtNome) Ocioso();
-    else if (foco == txtNomeBusca) FechaBusca();
-    else if (foco == btnNovo || btnNovo->isEnabled()) reject();
-}

@@ -16,9 +16,7 @@ public:
     static QString PadraoPrefixo(const QString& texto);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void teclaEsc() override;
 
 private:
     void montaTela();
