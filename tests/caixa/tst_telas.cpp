@@ -15,9 +15,11 @@
 #include "core/untFuncoes.h"
 #include "core/untVariaveis.h"
 #include "database/CriaBanco.h"
+#include "desk/untFrmLancamentos.h"
 #include "mainwindow/untComandos.h"
 #include "mainwindow/untPrincipal.h"
 #include <QDateEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -54,6 +56,7 @@ private slots:
     void lancamentos();
     void fechamentoRecusadoNoPatio();
     void janelaUsaOCaixaAbertoAgora();
+    void mesaMostraOCaixaAbertoAgora();
     void umDia();
 
 private:
@@ -192,6 +195,31 @@ void TesteTelasCaixa::janelaUsaOCaixaAbertoAgora()
     QVERIFY(janela->Executa("mnuCreditoCaixa"));
     QCOMPARE(IdCaixa, novo);
     QCOMPARE(Linhas("SELECT ID_CAIXA, CRE_VALOR FROM CREDITOCAIXA"), QStringList{QString("%1|9.9900").arg(novo)});
+}
+
+// Com a mesa aberta, outra estação fecha o caixa e abre o do dia seguinte: a próxima placa já
+// mostra a data do caixa novo.
+void TesteTelasCaixa::mesaMostraOCaixaAbertoAgora()
+{
+    TfrmLancamentos::LigaFechaLancamento({});
+    TfrmLancamentos::LigaMostraProcurado({});
+    conectaDm(CriaEstrutura);
+    QVERIFY(cadastros());
+    QVERIFY(Chama("PROC_CAIXA", {{"COD_USER", Admin}, {"ID_CAIXA", 0}, {"CAI_DATA", QDate(2024, 3, 15)},
+                                 {"CAI_INICIO", Moeda()}}));
+    QVERIFY(CaixaAbertoAgora());
+    naProximaTela(NaTela([&](QDialog* t) {
+        auto* data = Controle<QLabel>(t, "lblData");
+        QCOMPARE(data->text(), QString("15/03/2024"));
+        QVERIFY(Chama("PROC_FECHACAIXA", {{"ID_CAIXA", 1}}));
+        QVERIFY(Chama("PROC_CAIXA", {{"COD_USER", Operador2}, {"ID_CAIXA", 0}, {"CAI_DATA", QDate(2024, 3, 16)},
+                                     {"CAI_INICIO", Moeda()}}));
+        QCOMPARE(data->text(), QString("15/03/2024"));
+        Digita("xyz1234");
+        QCOMPARE(data->text(), QString("16/03/2024"));
+        QCOMPARE(IdCaixa, 2);
+    }));
+    AbreLancamentos(nullptr);
 }
 
 // Um dia: abertura pela tela; entradas, saídas (uma com desconto), exclusão de uma entrada paga no
