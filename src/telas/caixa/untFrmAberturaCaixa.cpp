@@ -9,7 +9,6 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -46,6 +45,8 @@ void TfrmAberturaCaixa::montaTela()
     setTabOrder(txtData, txtInicio);
     setTabOrder(txtInicio, btnSalvar);
     setTabOrder(btnSalvar, btnFechar);
+    // O campo de data tem um editor dentro dele: o passo seguinte vai direto ao valor.
+    aoEnter(txtData, [this] { txtInicio->setFocus(Qt::TabFocusReason); });
 }
 
 void TfrmAberturaCaixa::showEvent(QShowEvent* e)
@@ -53,18 +54,6 @@ void TfrmAberturaCaixa::showEvent(QShowEvent* e)
     txtData->setDate(Relogio::hoje());
     TelaFixaCentrada::showEvent(e);
     txtData->setFocus();
-}
-
-void TfrmAberturaCaixa::keyPressEvent(QKeyEvent* e)
-{
-    // O campo de data tem um editor dentro dele: o passo seguinte pula direto para o valor.
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && (focusWidget() == txtData || txtData->isAncestorOf(focusWidget()))) {
-        e->accept();
-        txtInicio->setFocus(Qt::TabFocusReason);
-        return;
-    }
-    TelaFixaCentrada::keyPressEvent(e);
 }
 
 void TfrmAberturaCaixa::btnSalvarClick()
