@@ -93,10 +93,6 @@ const QString atencaoFaixas = QStringLiteral("NÃO EXISTE VALORES DEFINIDOS PARA
 TfrmFechaLancamento::TfrmFechaLancamento(QWidget* pai) : TelaBase(pai)
 {
     montaTela();
-    aoEnter(txtTabelaCobranca, [this] { enterTabela(); });
-    aoEnter(txtConvenio, [this] { enterConvenio(); });
-    aoEnter(txtDesconto, [this] { enterDesconto(); });
-    aoEsc(this, [this] { escPasso(); });
     AbreTabelas();
     pnlFechar->hide();
     CarregaLancamento();
@@ -199,6 +195,12 @@ void TfrmFechaLancamento::montaTela()
     tudo->addLayout(colunas);
     tudo->addWidget(pnlFechar);
     tudo->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Um passo por campo: Enter avança, Esc volta (na confirmação o Esc não faz nada).
+    aoEnter(txtTabelaCobranca, [this] { enterTabela(); });
+    aoEnter(txtConvenio, [this] { enterConvenio(); });
+    aoEnter(txtDesconto, [this] { enterDesconto(); });
+    aoEsc(this, [this] { escPasso(); });
 
     setTabOrder(txtTabelaCobranca, txtConvenio);
     setTabOrder(txtConvenio, txtDesconto);

@@ -12,12 +12,6 @@ TFrmPegaCarinbo::TFrmPegaCarinbo(QWidget* pai, const QString& pParm1) : TelaFixa
 {
     setObjectName(QStringLiteral("FrmPegaCarinbo"));
     montaTela();
-    aoEnter(txtCarimbo, [this] { txtCarimboEnter(); });
-    // Esc fecha sem quantidade.
-    aoEsc(this, [this] {
-        QtdeCarimbos = 0;
-        reject();
-    });
     fixaTamanho();
 }
 
@@ -45,6 +39,13 @@ void TFrmPegaCarinbo::montaTela()
     txtCarimbo->setMaximumWidth(90);
     auto* rotulo = new QLabel(QStringLiteral("Qtde Carimbos:"), this);
     rotulo->setBuddy(txtCarimbo);
+
+    aoEnter(txtCarimbo, [this] { txtCarimboEnter(); });
+    // Esc fecha sem quantidade.
+    aoEsc(this, [this] {
+        QtdeCarimbos = 0;
+        reject();
+    });
 
     auto* campo = new QHBoxLayout;
     campo->addStretch();
