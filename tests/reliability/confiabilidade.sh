@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Confiabilidade pelo motor embarcado (SuperClassic: vários processos no mesmo arquivo).
+#   confiabilidade.sh BUILD QUEDAS ESTACOES OPERACOES
+# 1. Quedas: a estação opera num banco com escrita forçada e é morta com SIGKILL num momento
+#    sorteado, QUEDAS vezes; depois de cada queda o gfix -v -full não acha erro e o banco confere
+#    com o diário da estação (nada perdido, nada pela metade, totais do caixa = dinheiro do diário).
+# 2. Dia corrido: ESTACOES processos com OPERACOES operações cada, as mesmas placas, no mesmo banco.
+# Todo processo iniciado aqui é encerrado pelo seu número.
+set -uo pipefail
+build="$1"; quedas="${2:-15}"; estacoes="${3:-4}"; operacoes="${4:-300}"
+estacao="$build/tests/estacao_confiabilidade"
+pasta="$(mktemp -d /tmp/quorvane-confiabilidade.XXXXXX)"
+export FIREBIRD_LOCK="${FIREBIRD_LOCK:-$pasta/trava}"
+mkdir -p "$FIREBIRD_LOCK"
+pids=()
+encerra() {
+  local p
+  for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+  pids=()
+}
+trap 'encerra; rm -rf "$pasta"' EXIT
+
+raiz="$("$estacao" raiz)" || { echo "raiz do motor indisponível"; exit 1; }
+erro=0
+
+# ------------------------------------------------------------------ quedas
+banco="$pasta/quedas.fdb"
+diario="$pasta/quedas.diario"
+"$estacao" cria "$banco" || { echo "banco não criado"; exit 1; }
+inicio=$(date +%s%N)
+for i in $(seq 1 "$quedas"); do
+  "$estacao" queda "$banco" "$diario" "$((RANDOM * 32768 + RANDOM))" >"$pasta/queda.saida" 2>&1 &
+  pid=$!; pids=("$pid")
+  # Momento sorteado entre 0,05 s e 1,05 s depois do início (conexão, operações, confirmação).
+  sleep "0.$(printf '%03d' $((RANDOM % 1000)))"; sleep 0.05
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "queda $i: a estação parou sozinha:"; cat "$pasta/queda.saida"; erro=1; pids=(); break
+  fi
+  kill -KILL "$pid"; wait "$pid" 2>/dev/null; pids=()
+  validacao="$(FIREBIRD="$raiz" gfix -v -full -user SYSDBA "$banco" 2>&1)"
+  if [ -n "$validacao" ]; then echo "queda $i: gfix -v -full:"; echo "$validacao"; erro=1; break; fi
+  if ! conferencia="$("$estacao" confere-queda "$banco" "$diario" 2>&1)"; then
+    echo "queda $i:"; echo "$conferencia"; erro=1; break
+  fi
+done
+fim=$(date +%s%N)
+echo "quedas: $i mortes com SIGKILL em $(( (fim - inicio) / 1000000000 )) s; ${conferencia:-}" \
+     "($(grep -c '^K' "$diario") operações confirmadas no diário)"
+
+# ------------------------------------------------------------------ dia corrido
+banco="$pasta/dia.fdb"
+"$estacao" cria "$banco" || { echo "banco do dia não criado"; exit 1; }
+saidas=()
+for n in $(seq 1 "$estacoes"); do
+  "$estacao" dia "$banco" "$n" "$operacoes" "$((RANDOM * 32768 + RANDOM))" "$pasta/estacao$n" >"$pasta/estacao$n.log" 2>&1 &
+  pids+=("$!"); saidas+=("$pasta/estacao$n")
+done
+for p in "${pids[@]}"; do
+  if ! wait "$p"; then echo "estação $p terminou com erro"; erro=1; fi
+done
+pids=()
+cat "$pasta"/estacao*.log
+"$estacao" confere-dia "$banco" "${saidas[@]}" || erro=1
+validacao="$(FIREBIRD="$raiz" gfix -v -full -user SYSDBA "$banco" 2>&1)"
+if [ -n "$validacao" ]; then echo "dia: gfix -v -full:"; echo "$validacao"; erro=1; fi
+exit "$erro"
