@@ -4,7 +4,8 @@
 # 1. Quedas: a estação opera num banco com escrita forçada e é morta com SIGKILL num momento
 #    sorteado, QUEDAS vezes; depois de cada queda o gfix -v -full não acha erro e o banco confere
 #    com o diário da estação (nada perdido, nada pela metade, totais do caixa = dinheiro do diário).
-# 2. Dia corrido: ESTACOES processos com OPERACOES operações cada, as mesmas placas, no mesmo banco.
+# 2. Dia corrido: ESTACOES processos com OPERACOES operações cada, as mesmas placas, no mesmo banco
+#    (no servidor de teste do test.sh, quando há um).
 # Todo processo iniciado aqui é encerrado pelo seu número.
 set -uo pipefail
 build="$1"; quedas="${2:-15}"; estacoes="${3:-4}"; operacoes="${4:-300}"
@@ -48,7 +49,14 @@ echo "quedas: $i mortes com SIGKILL em $(( (fim - inicio) / 1000000000 )) s; ${c
      "($(grep -c '^K' "$diario") operações confirmadas no diário)"
 
 # ------------------------------------------------------------------ dia corrido
+# No servidor Firebird de teste quando o test.sh o subiu (QUORVANE_FB_*); senão, no motor embarcado.
+validacao_dia=(env FIREBIRD="$raiz" gfix -v -full -user SYSDBA)
 banco="$pasta/dia.fdb"
+if [ -n "${QUORVANE_FB_SERVIDOR:-}" ]; then
+  banco="$QUORVANE_FB_SERVIDOR:$QUORVANE_FB_PASTA/dia-$$-$RANDOM.fdb"
+  validacao_dia=(env ISC_PASSWORD="$QUORVANE_FB_SENHA" gfix -v -full -user SYSDBA)
+  echo "dia corrido no servidor $QUORVANE_FB_SERVIDOR"
+fi
 "$estacao" cria "$banco" || { echo "banco do dia não criado"; exit 1; }
 saidas=()
 for n in $(seq 1 "$estacoes"); do
@@ -61,6 +69,6 @@ done
 pids=()
 cat "$pasta"/estacao*.log
 "$estacao" confere-dia "$banco" "${saidas[@]}" || erro=1
-validacao="$(FIREBIRD="$raiz" gfix -v -full -user SYSDBA "$banco" 2>&1)"
+validacao="$("${validacao_dia[@]}" "$banco" 2>&1)"
 if [ -n "$validacao" ]; then echo "dia: gfix -v -full:"; echo "$validacao"; erro=1; fi
 exit "$erro"
