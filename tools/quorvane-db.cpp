@@ -1,6 +1,8 @@
 // Ferramenta do banco: "quorvane-db criar [--operador NOME]" cria o banco; "quorvane-db procedimentos"
-// leva os procedimentos desta versão a um banco que já existe.
-// Lê velmora.INI ao lado do executável e a senha do primeiro operador da entrada padrão.
+// leva os procedimentos desta versão a um banco que já existe; backup, restaura, verifica e senha
+// são os comandos do administrador (ver uso()).
+// Lê velmora.INI ao lado do executável e as senhas de operador da entrada padrão.
+#include "ComandosAdmin.h"
 #include "database/CriaBanco.h"
 #include "core/Programa.h"
 #include "core/untConfiguracao.h"
@@ -22,7 +24,16 @@ int uso()
                          "  com todos os módulos liberados; a senha dele é lida da entrada padrão.\n"
                          "     quorvane-db procedimentos\n"
                          "  reaplica os procedimentos desta versão no banco de velmora.INI (tabelas e dados\n"
-                         "  não mudam).\n");
+                         "  não mudam).\n"
+                         "     quorvane-db backup ARQUIVO\n"
+                         "  cópia consistente do banco (gbak), mesmo com o programa aberto.\n"
+                         "     quorvane-db restaura ARQUIVO [--substitui]\n"
+                         "  restaura a cópia no banco de velmora.INI; um banco existente só é substituído com\n"
+                         "  --substitui e fica guardado ao lado com o sufixo .anterior-DATA.\n"
+                         "     quorvane-db verifica\n"
+                         "  valida o banco e mostra o que encontrou (código 1 quando há erro).\n"
+                         "     quorvane-db senha NOME\n"
+                         "  troca a senha do operador NOME; a senha nova é lida da entrada padrão.\n");
     return 2;
 }
 
@@ -54,11 +65,22 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) return uso();
-    const bool procedimentos = args.first() == QLatin1String("procedimentos");
+    const QString comando = args.first();
+    const bool admin = comando == QLatin1String("backup") || comando == QLatin1String("restaura")
+                       || comando == QLatin1String("verifica") || comando == QLatin1String("senha");
+    const bool procedimentos = comando == QLatin1String("procedimentos");
     if (procedimentos && args.size() != 1) return uso();
-    if (!procedimentos && args.first() != QLatin1String("criar")) return uso();
+    if (!admin && !procedimentos && comando != QLatin1String("criar")) return uso();
+    ComandoAdmin pedido;
+    if (admin) {
+        QString erro;
+        if (!LeComandoAdmin(args, pedido, erro)) {
+            if (!erro.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(erro));
+            return uso();
+        }
+    }
     QString operador = QStringLiteral("ADMIN");
-    for (int i = 1; i < args.size(); ++i) {
+    for (int i = 1; !admin && i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--operador") && i + 1 < args.size()) operador = args.at(++i).trimmed().toUpper();
         else return uso();
     }
@@ -78,6 +100,22 @@ int main(int argc, char** argv)
     const QString usuario = LeIni(ini, secao, QStringLiteral("Usuario"), {});
     const QString senha = LeIni(ini, secao, QStringLiteral("Senha"), {});
     const QString nome = TDm::NomeBanco(servidor, caminho);
+
+    if (admin) {
+        Banco banco{servidor, TDm::ComSeparador(caminho) + QStringLiteral("Dados.fdb"), nome, usuario, senha};
+        if (pedido.tipo == ComandoAdmin::Senha) {
+            const QString nova = leSenha(pedido.alvo);
+            if (nova.isEmpty()) {
+                std::fprintf(stderr, "A senha do operador não pode ser vazia.\n");
+                return 1;
+            }
+            pedido.senhaNova = nova;
+        }
+        const Resultado r = ExecutaComandoAdmin(banco, pedido);
+        std::FILE* saida = r.codigo == 0 ? stdout : stderr;
+        std::fprintf(saida, "%s\n", qUtf8Printable(r.mensagem));
+        return r.codigo;
+    }
 
     if (procedimentos) {
         try {

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# O pacote Debian instalado de verdade: dpkg -i, o programa instalado até a tela de login, a
+# ferramenta do pacote criando, copiando, restaurando e validando um banco, e a remoção no fim.
+# Precisa de root (dpkg); sem root o teste é pulado (código 77).
+set -uo pipefail
+build="$(cd "$1" && pwd)"
+. "$(dirname "$0")/comum.sh"
+
+[ "$(id -u)" = 0 ] || { echo "sem root: pacote não instalado"; exit 77; }
+if dpkg-query -W -f='${Status}' quorvane 2>/dev/null | grep -q "install ok installed"; then
+  falha "já há um pacote quorvane instalado nesta máquina; o teste não o substitui"
+fi
+
+programa_ambiente "$build"
+# O grupo só sai no fim se foi este teste que o fez nascer (pela instalação).
+grupo_antes=0; getent group quorvane >/dev/null && grupo_antes=1
+dados_antes=0; [ -e /var/lib/quorvane ] && dados_antes=1
+instalado=0
+limpa() {
+  programa_encerra_tudo_pacote
+  if [ "$instalado" = 1 ]; then
+    dpkg -P quorvane >/dev/null 2>&1 || echo "FALHOU: dpkg -P quorvane" >&2
+    [ "$grupo_antes" = 0 ] && getent group quorvane >/dev/null && delgroup --system quorvane >/dev/null 2>&1
+    [ "$dados_antes" = 0 ] && rmdir /var/lib/quorvane 2>/dev/null
+  fi
+  programa_encerra_tudo
+}
+programa_encerra_tudo_pacote() {
+  exec 7>&- 2>/dev/null
+  if [ -n "${SEGURA_PID:-}" ]; then
+    kill -TERM "$SEGURA_PID" 2>/dev/null
+    local n=0
+    while kill -0 "$SEGURA_PID" 2>/dev/null && [ $n -lt 20 ]; do sleep 0.1; n=$((n + 1)); done
+    kill -KILL "$SEGURA_PID" 2>/dev/null
+    wait "$SEGURA_PID" 2>/dev/null
+    SEGURA_PID=""
+  fi
+  return 0
+}
+trap limpa EXIT
+
+# Raiz do motor embarcado previsível, para o isql-fb usar a mesma que a ferramenta.
+unset XDG_RUNTIME_DIR
+export XDG_CACHE_HOME="$PROGRAMA_PASTA/cache"
+mkdir -p "$XDG_CACHE_HOME"
+
+# --- o pacote
+( cd "$build" && timeout 300 cpack -G DEB -B "$PROGRAMA_PASTA/deb" >"$PROGRAMA_PASTA/cpack.log" 2>&1 ) \
+  || { cat "$PROGRAMA_PASTA/cpack.log" >&2; falha "cpack não gerou o pacote"; }
+deb="$(ls "$PROGRAMA_PASTA"/deb/quorvane_*.deb 2>/dev/null | head -n 1)"
+[ -n "$deb" ] || falha "nenhum .deb em $PROGRAMA_PASTA/deb"
+depende="$(dpkg-deb -f "$deb" Depends)"
+for p in libqt6widgets6 libfbclient2 firebird3.0-server-core firebird3.0-utils libsodium23 libxlsxwriter4; do
+  [[ "$depende" == *"$p"* ]] || falha "o pacote não declara a dependência $p: $depende"
+done
+conteudo="$(dpkg-deb -c "$deb")"
+for f in ./opt/quorvane/quorvane ./opt/quorvane/quorvane-db ./usr/share/applications/quorvane.desktop \
+         ./usr/share/icons/hicolor/scalable/apps/quorvane.svg; do
+  grep -q " $f\$" <<<"$conteudo" || falha "o pacote não traz $f"
+done
+
+timeout 300 dpkg -i "$deb" >"$PROGRAMA_PASTA/dpkg.log" 2>&1 || { cat "$PROGRAMA_PASTA/dpkg.log" >&2; instalado=1; falha "dpkg -i falhou"; }
+instalado=1
+getent group quorvane >/dev/null || falha "o grupo quorvane não foi criado"
+[ "$(stat -c '%G %a' /opt/quorvane/velmora.INI)" = "quorvane 660" ] || falha "velmora.INI: $(stat -c '%U:%G %a' /opt/quorvane/velmora.INI)"
+[ "$(stat -c '%G %a' /var/lib/quorvane)" = "quorvane 2770" ] || falha "/var/lib/quorvane: $(stat -c '%G %a' /var/lib/quorvane)"
+[ "$(stat -c '%a' /opt/quorvane/quorvane.lock)" = 644 ] || falha "quorvane.lock não está legível por todos"
+grep -q '^Categories=Office;' /usr/share/applications/quorvane.desktop || falha "entrada de menu sem a categoria Office"
+
+# --- a ferramenta do pacote, com o INI do pacote apontando para uma pasta do teste
+dados="$PROGRAMA_PASTA/dados"; mkdir -p "$dados"
+cat > /opt/quorvane/velmora.INI <<INI
+[Configuracoes]
+Servidor=
+PathDB=$dados/
+Usuario=SYSDBA
+Senha=
+PortaImp=$PROGRAMA_PASTA/impressora.txt
+AjusteBobina=0
+Carencia=0
+TabelaPadrao=0
+VagasCarro=50
+VagasMoto=20
+VagasPickup=10
+PegaSenhaDia=N
+CalculaCarinbo=N
+ChancelaSaida=N
+SkinAtivo=S
+INI
+banco="$dados/Dados.fdb"
+db() { timeout 120 /usr/bin/quorvane-db "$@"; }
+export FIREBIRD="$XDG_CACHE_HOME/quorvane-firebird"
+sql() { printf '%s\n' "$1" | timeout 60 isql-fb -q -b "$banco" -user SYSDBA 2>&1; }
+resumo() { sql "SET LIST ON; SELECT USU_SENHA FROM USUARIOS WHERE USU_NOME = 'ADMIN';" | awk '/USU_SENHA/{print $2}'; }
+
+echo "$PROGRAMA_SENHA" | db criar >"$PROGRAMA_PASTA/db.log" 2>&1 || { cat "$PROGRAMA_PASTA/db.log" >&2; falha "criar"; }
+original="$(resumo)"
+[ -n "$original" ] || falha "operador ADMIN não lido do banco: $(sql 'SELECT COUNT(*) FROM USUARIOS;')"
+
+saida="$(db backup "$PROGRAMA_PASTA/copia.fbk" 2>&1)" || falha "backup: $saida"
+[ -s "$PROGRAMA_PASTA/copia.fbk" ] || falha "backup não gravou o arquivo"
+echo "outra-senha" | db senha ADMIN >/dev/null 2>&1 || falha "senha ADMIN"
+[ "$(resumo)" != "$original" ] || falha "a senha nova não chegou ao banco"
+
+saida="$(db restaura "$PROGRAMA_PASTA/copia.fbk" 2>&1)" && falha "restaura sobre um banco existente sem --substitui: $saida"
+[ "$(resumo)" != "$original" ] || falha "restaura recusado mudou o banco"
+saida="$(db restaura "$PROGRAMA_PASTA/nao-existe.fbk" --substitui 2>&1)" && falha "restaura de cópia inexistente: $saida"
+saida="$(db restaura "$PROGRAMA_PASTA/copia.fbk" --substitui 2>&1)" || falha "restaura --substitui: $saida"
+[ "$(resumo)" = "$original" ] || falha "a linha não voltou como estava na cópia"
+ls "$dados"/Dados.fdb.anterior-* >/dev/null 2>&1 || falha "o banco substituído não ficou guardado ao lado"
+saida="$(db verifica 2>&1)" || falha "verifica: $saida"
+
+# --- o programa instalado abre até a tela de login (pasta corrente gravável, como a casa de quem o abre pelo menu)
+programa_inicia_x
+( cd "$PROGRAMA_PASTA" && exec /opt/quorvane/quorvane ) >>"$PROGRAMA_PASTA/programa.log" 2>&1 &
+PROGRAMA_PID=$!
+programa_guarda_processo "$PROGRAMA_PID"
+for i in $(seq 1 300); do programa_tem_janela "Login" && break; sleep 0.1; done
+programa_tem_janela "Login" || falha "janela Login não apareceu; janelas: $(xdotool search --all --onlyvisible --pid "$PROGRAMA_PID" --name '.*' 2>/dev/null | while read -r w; do xdotool getwindowname "$w"; done | tr '\n' '|')"
+echo "pacote: ok"
