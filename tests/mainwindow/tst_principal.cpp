@@ -37,6 +37,7 @@ struct TelaFalsa {
 class TestePrincipal : public TesteBase {
     Q_OBJECT
 private slots:
+    void cleanup();
     void comandoSemTelaFicaDesabilitado();
     void registroRecusaNomesInvalidos();
     void erroNaTelaDoComando();
@@ -92,6 +93,14 @@ void TestePrincipal::criaIni(const QString& corFundo)
     f.write(("[Configuracoes]\r\nCorFundo=" + corFundo + "\r\n").toUtf8());
     f.close();
     CorFundo = corFundo;
+}
+
+void TestePrincipal::cleanup()
+{
+    // Os comandos das pastas ligados por um teste não passam ao seguinte, nem quando ele para no meio.
+    DesligaTelas();
+    janela.reset();
+    TesteBase::cleanup();
 }
 
 void TestePrincipal::comandoSemTelaFicaDesabilitado()
@@ -596,11 +605,6 @@ void TestePrincipal::telasLigadasAosComandos()
     });
     acao(comando.toLatin1())->trigger();
     QCOMPARE(aberta, tela);
-    for (const char* n : {"mnuVeiculos", "mnuConvenios", "mnuTabelaValores", "mnuCarencia", "mnuTabelaPadrao",
-                          "mnuAjusteBobina", "mnuDadosEmpresa", "mnuMensalistasAtraso", "mnuValoresHoraCarro",
-                          "mnuValoresHoraMoto", "mnuValoresHoraPickup", "mnuEntradaSaida", "mnuMensalistas",
-                          "mnuRelCaixaPeriodo", "mnuAgenda"})
-        TfrmPrincipal::registraTela(n, {});
 }
 
 void TestePrincipal::letrasDaBarra_data()

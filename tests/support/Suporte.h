@@ -55,7 +55,8 @@ protected:
     void conectaDm(const BancoModelo::Criador& criador);
     static const QDateTime momentoPadrao;
 
-private slots:
+// Uma classe de teste que tem cleanup() próprio chama este no fim.
+protected slots:
     void init();
     void cleanup();
 

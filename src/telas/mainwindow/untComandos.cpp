@@ -32,6 +32,12 @@ QStringList RegistraTelas()
     return recusados;
 }
 
+void DesligaTelas()
+{
+    for (Pasta pasta : pastas)
+        for (const ComandoTela& c : pasta().comandos) TfrmPrincipal::registraTela(QString::fromLatin1(c.comando), {});
+}
+
 QList<TelaInicial> TelasIniciais()
 {
     QList<TelaInicial> quadro;
