@@ -4,7 +4,8 @@ set -euo pipefail
 raiz="$(cd "$(dirname "$0")" && pwd)"
 . "$raiz/scripts/comum.sh"
 instala_pacotes
-compila "$raiz"
+# Só o que esta execução usa: o programa e a ferramenta que cria o banco.
+compila "$raiz" quorvane quorvane-db
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Sem tela: defina DISPLAY (ou WAYLAND_DISPLAY) para abrir o Quorvane." >&2
   exit 1

@@ -23,8 +23,14 @@ instala_pacotes() {
   fi
 }
 
+# compila RAIZ [ALVO...]: sem alvos, compila tudo (programa, ferramentas e testes).
 compila() {
   local raiz="$1"
+  shift
   cmake -S "$raiz" -B "$raiz/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$raiz/build" -j "$(nproc)"
+  if [ $# -gt 0 ]; then
+    cmake --build "$raiz/build" -j "$(nproc)" --target "$@"
+  else
+    cmake --build "$raiz/build" -j "$(nproc)"
+  fi
 }
