@@ -16,9 +16,6 @@ TfrmAberturaCaixa::TfrmAberturaCaixa(QWidget* pai) : TelaFixaCentrada(pai)
 {
     setObjectName(QStringLiteral("frmAberturaCaixa"));
     montaTela();
-    // O campo de data tem um editor dentro dele (o passo vale para os dois): Enter pula
-    // direto para o valor.
-    aoEnter(txtData, [this] { txtInicio->setFocus(Qt::TabFocusReason); });
     fixaTamanho();
 }
 
