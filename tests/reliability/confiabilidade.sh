@@ -29,6 +29,7 @@ banco="$pasta/quedas.fdb"
 diario="$pasta/quedas.diario"
 "$estacao" cria "$banco" || { echo "banco não criado"; exit 1; }
 inicio=$(date +%s%N)
+orfas=0
 for i in $(seq 1 "$quedas"); do
   "$estacao" queda "$banco" "$diario" "$((RANDOM * 32768 + RANDOM))" >"$pasta/queda.saida" 2>&1 &
   pid=$!; pids=("$pid")
@@ -39,14 +40,19 @@ for i in $(seq 1 "$quedas"); do
   fi
   kill -KILL "$pid"; wait "$pid" 2>/dev/null; pids=()
   validacao="$(FIREBIRD="$raiz" gfix -v -full -user SYSDBA "$banco" 2>&1)"
-  if [ -n "$validacao" ]; then echo "queda $i: gfix -v -full:"; echo "$validacao"; erro=1; break; fi
+  # Página órfã (alocada por uma transação que morreu antes de ligá-la) é só aviso: espaço
+  # perdido, nenhum dado. O gfix a devolve ao banco. Qualquer outra linha é erro.
+  avisos="$(printf '%s\n' "$validacao" | sed -n 's/^[[:space:]]*Number of database page warnings[[:space:]]*:[[:space:]]*//p')"
+  resto="$(printf '%s\n' "$validacao" | grep -v -e '^Summary of validation errors$' -e 'Number of database page warnings' -e '^$')"
+  if [ -n "$resto" ]; then echo "queda $i: gfix -v -full:"; echo "$validacao"; erro=1; break; fi
+  orfas=$((orfas + ${avisos:-0}))
   if ! conferencia="$("$estacao" confere-queda "$banco" "$diario" 2>&1)"; then
     echo "queda $i:"; echo "$conferencia"; erro=1; break
   fi
 done
 fim=$(date +%s%N)
 echo "quedas: $i mortes com SIGKILL em $(( (fim - inicio) / 1000000000 )) s; ${conferencia:-}" \
-     "($(grep -c '^K' "$diario") operações confirmadas no diário)"
+     "($(grep -c '^K' "$diario") operações confirmadas no diário; gfix: 0 erros, $orfas páginas órfãs devolvidas)"
 
 # ------------------------------------------------------------------ dia corrido
 # No servidor Firebird de teste quando o test.sh o subiu (QUORVANE_FB_*); senão, no motor embarcado.
