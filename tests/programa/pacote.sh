@@ -26,15 +26,14 @@ limpa() {
   programa_encerra_tudo
 }
 programa_encerra_tudo_pacote() {
-  exec 7>&- 2>/dev/null
+  # O isql confirma a transação ao ler o fim da entrada: ele morre antes de o fifo fechar, e a
+  # escrita pela metade é desfeita pelo motor.
   if [ -n "${SEGURA_PID:-}" ]; then
-    kill -TERM "$SEGURA_PID" 2>/dev/null
-    local n=0
-    while kill -0 "$SEGURA_PID" 2>/dev/null && [ $n -lt 20 ]; do sleep 0.1; n=$((n + 1)); done
     kill -KILL "$SEGURA_PID" 2>/dev/null
     wait "$SEGURA_PID" 2>/dev/null
     SEGURA_PID=""
   fi
+  exec 7>&-
   return 0
 }
 trap limpa EXIT
@@ -89,14 +88,29 @@ SkinAtivo=S
 INI
 banco="$dados/Dados.fdb"
 db() { timeout 120 /usr/bin/quorvane-db "$@"; }
-export FIREBIRD="$XDG_CACHE_HOME/quorvane-firebird"
+# A ferramenta monta a raiz do motor no primeiro uso; o isql-fb usa a mesma depois disso.
 sql() { printf '%s\n' "$1" | timeout 60 isql-fb -q -b "$banco" -user SYSDBA 2>&1; }
 resumo() { sql "SET LIST ON; SELECT USU_SENHA FROM USUARIOS WHERE USU_NOME = 'ADMIN';" | awk '/USU_SENHA/{print $2}'; }
 
 echo "$PROGRAMA_SENHA" | db criar >"$PROGRAMA_PASTA/db.log" 2>&1 || { cat "$PROGRAMA_PASTA/db.log" >&2; falha "criar"; }
+export FIREBIRD="$XDG_CACHE_HOME/quorvane-firebird"
 original="$(resumo)"
 [ -n "$original" ] || falha "operador ADMIN não lido do banco: $(sql 'SELECT COUNT(*) FROM USUARIOS;')"
 
+# --- cópia com outro processo segurando uma transação de escrita aberta
+fifo="$PROGRAMA_PASTA/isql.fifo"; mkfifo "$fifo"
+isql-fb -q "$banco" -user SYSDBA <"$fifo" >"$PROGRAMA_PASTA/segura.log" 2>&1 &
+SEGURA_PID=$!
+exec 7>"$fifo"
+printf '%s\n' "SET AUTODDL OFF;" "UPDATE USUARIOS SET USU_SENHA = 'pela-metade' WHERE USU_NOME = 'ADMIN';" \
+  "SELECT 'SEGURANDO' FROM RDB\$DATABASE;" >&7
+for i in $(seq 1 100); do grep -q SEGURANDO "$PROGRAMA_PASTA/segura.log" && break; sleep 0.1; done
+grep -q SEGURANDO "$PROGRAMA_PASTA/segura.log" || falha "isql não abriu a transação: $(cat "$PROGRAMA_PASTA/segura.log")"
+saida="$(db backup "$PROGRAMA_PASTA/em-uso.fbk" 2>&1)" || falha "backup com transação aberta: $saida"
+# Com alguém conectado, a troca do banco é recusada e nada muda.
+saida="$(db restaura "$PROGRAMA_PASTA/em-uso.fbk" --substitui 2>&1)" && falha "restaura com o banco em uso: $saida"
+[[ "$saida" == *"em uso"* ]] || falha "restaura em uso sem dizer por quê: $saida"
+programa_encerra_tudo_pacote
 saida="$(db backup "$PROGRAMA_PASTA/copia.fbk" 2>&1)" || falha "backup: $saida"
 [ -s "$PROGRAMA_PASTA/copia.fbk" ] || falha "backup não gravou o arquivo"
 echo "outra-senha" | db senha ADMIN >/dev/null 2>&1 || falha "senha ADMIN"
@@ -106,9 +120,13 @@ saida="$(db restaura "$PROGRAMA_PASTA/copia.fbk" 2>&1)" && falha "restaura sobre
 [ "$(resumo)" != "$original" ] || falha "restaura recusado mudou o banco"
 saida="$(db restaura "$PROGRAMA_PASTA/nao-existe.fbk" --substitui 2>&1)" && falha "restaura de cópia inexistente: $saida"
 saida="$(db restaura "$PROGRAMA_PASTA/copia.fbk" --substitui 2>&1)" || falha "restaura --substitui: $saida"
-[ "$(resumo)" = "$original" ] || falha "a linha não voltou como estava na cópia"
+[ "$(resumo)" = "$original" ] || falha "a linha não voltou como estava na cópia: $(sql "SELECT USU_SENHA FROM USUARIOS;")"
 ls "$dados"/Dados.fdb.anterior-* >/dev/null 2>&1 || falha "o banco substituído não ficou guardado ao lado"
 saida="$(db verifica 2>&1)" || falha "verifica: $saida"
+
+saida="$(db restaura "$PROGRAMA_PASTA/em-uso.fbk" --substitui 2>&1)" || falha "restaura da cópia feita em uso: $saida"
+[ "$(resumo)" = "$original" ] || falha "a cópia feita em uso trouxe a escrita não confirmada"
+saida="$(db verifica 2>&1)" || falha "verifica da cópia feita em uso: $saida"
 
 # --- o programa instalado abre até a tela de login (pasta corrente gravável, como a casa de quem o abre pelo menu)
 programa_inicia_x
