@@ -63,6 +63,7 @@ instalado=1
 getent group quorvane >/dev/null || falha "o grupo quorvane não foi criado"
 [ "$(stat -c '%G %a' /opt/quorvane/velmora.INI)" = "quorvane 660" ] || falha "velmora.INI: $(stat -c '%U:%G %a' /opt/quorvane/velmora.INI)"
 [ "$(stat -c '%G %a' /var/lib/quorvane)" = "quorvane 2770" ] || falha "/var/lib/quorvane: $(stat -c '%G %a' /var/lib/quorvane)"
+[ "$(stat -c '%U:%G %a' /opt/quorvane)" = "root:root 755" ] || falha "/opt/quorvane: $(stat -c '%U:%G %a' /opt/quorvane)"
 [ "$(stat -c '%a' /opt/quorvane/quorvane.lock)" = 644 ] || falha "quorvane.lock não está legível por todos"
 grep -q '^Categories=Office;' /usr/share/applications/quorvane.desktop || falha "entrada de menu sem a categoria Office"
 
