@@ -4,8 +4,9 @@ QObject* novoTesteVeiculos();
 QObject* novoTesteTarifa();
 QObject* novoTesteLancamentos();
 QObject* novoTesteFechamento();
+QObject* novoTesteProcurados();
 
 int main(int argc, char** argv)
 {
-    return RodaTestes(argc, argv, {novoTesteVeiculos(), novoTesteTarifa(), novoTesteLancamentos(), novoTesteFechamento()});
+    return RodaTestes(argc, argv, {novoTesteVeiculos(), novoTesteTarifa(), novoTesteLancamentos(), novoTesteFechamento(), novoTesteProcurados()});
 }

@@ -4,6 +4,8 @@
 #include "desk/untFrmFechaLancamento.h"
 #include "desk/untFrmLancamentos.h"
 #include "desk/untFrmPegaCarinbo.h"
+#include "desk/untFrmVagasDisponiveis.h"
+#include "desk/untFrmVeiculosProcurados.h"
 #include "desk/untGrdVeiculos.h"
 
 TabelaTelas TelasMesa()
@@ -12,6 +14,8 @@ TabelaTelas TelasMesa()
         {
             {"mnuVeiculos", [](QWidget* pai) { AbreTela<TfrmGrdVeiculos>(pai); }},
             {"mnuEntradaSaida", AbreLancamentos},
+            {"mnuVeiculosProcurados", AbreVeiculosProcurados},
+            {"mnuVagasDisponiveis", AbreVagasDisponiveis},
         },
         {
             {2, QStringLiteral("Consulta de Veículos"), CriaEscondida<TfrmGrdVeiculos>},

@@ -6,4 +6,6 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/untFrmLancamentos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmPegaCarinbo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmFechaLancamento.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/untFrmVeiculosProcurados.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/untFrmVagasDisponiveis.cpp
 )

@@ -12,6 +12,7 @@
 #include "desk/untFrmConsultaVeiculos.h"
 #include "desk/untFrmEditVeiculos.h"
 #include "desk/untFrmFechaLancamento.h"
+#include "desk/untFrmVeiculosProcurados.h"
 #include "printing/untImpressao.h"
 #include "subscribers/untFrmPagamentoMensalista.h"
 #include <QComboBox>
@@ -38,10 +39,15 @@ void AbrePagamentoMensalista(TfrmLancamentos* mesa)
     AbreTela<TfrmPagamentoMensalista>(mesa);
 }
 
+void AbreMostraProcurado(TfrmLancamentos* mesa)
+{
+    AbreTela<TfrmMostraProcurado>(mesa);
+}
+
 TfrmLancamentos::AbreFilha telaFechamento = AbreFechaLancamento;
 TfrmLancamentos::AbreFilha telaConsultaLancamentos;
 TfrmLancamentos::AbreFilha telaPagamentoMensalista = AbrePagamentoMensalista;
-TfrmLancamentos::AbreFilha telaProcurado;
+TfrmLancamentos::AbreFilha telaProcurado = AbreMostraProcurado;
 
 // Largura da prévia do comprovante na tela.
 constexpr int LarguraPrevia = 32;
@@ -83,7 +89,10 @@ void TfrmLancamentos::LigaPagamentoMensalista(AbreFilha abre)
 {
     telaPagamentoMensalista = abre ? std::move(abre) : AbrePagamentoMensalista;
 }
-void TfrmLancamentos::LigaMostraProcurado(AbreFilha abre) { telaProcurado = std::move(abre); }
+void TfrmLancamentos::LigaMostraProcurado(AbreFilha abre)
+{
+    telaProcurado = abre ? std::move(abre) : AbreMostraProcurado;
+}
 
 TfrmLancamentos::TfrmLancamentos(QWidget* pai) : TelaBase(pai, true)
 {
@@ -382,7 +391,7 @@ void TfrmLancamentos::BuscaVeiculoBloqueado(const QString& placa)
     q.reset();
     if (!procurado) return;
     PlacaProcurada = placa;
-    if (telaProcurado) telaProcurado(this);
+    telaProcurado(this);
 }
 
 bool TfrmLancamentos::BuscaVeiculoMensalista(const QString&)

@@ -23,13 +23,13 @@ public:
     explicit TfrmLancamentos(QWidget* pai = nullptr);
 
     // Telas que a mesa abre e que vivem em outras pastas. Sem tela ligada, a tecla não faz nada
-    // (e o botão do F8 fica desabilitado); sem alerta ligado, a chegada segue sem ele.
+    // (e o botão do F8 fica desabilitado).
     using AbreFilha = std::function<void(TfrmLancamentos*)>;
     // Entrada aberta comum: a tela de fechamento; sem função, volta a ela.
     static void LigaFechaLancamento(AbreFilha abre);
     static void LigaConsultaLancamentos(AbreFilha abre);  // F8
     static void LigaPagamentoMensalista(AbreFilha abre);  // F7; sem função, volta à tela de pagamento
-    static void LigaMostraProcurado(AbreFilha abre);      // placa na lista de procurados
+    static void LigaMostraProcurado(AbreFilha abre);      // placa procurada; sem função, volta ao alerta
 
     // Passos da placa e da decisão.
     void txtPlacaChange();
