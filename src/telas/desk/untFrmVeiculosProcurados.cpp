@@ -39,7 +39,8 @@ void TfrmVeiculosProcurados::montaTela()
 
     auto* modelo = new ModeloConsulta(
         {{QStringLiteral("PLACA"), QStringLiteral("Placa")}, {QStringLiteral("MENSAGEM"), QStringLiteral("Mensagem")}},
-        QStringLiteral("PLACA"));
+        // Sem chave numérica: a placa da linha é lida da própria coluna.
+        QString());
     DBGrid1 = new GradeConsulta(modelo, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
 
