@@ -18,10 +18,6 @@ namespace {
 // Tamanho da coluna MENSAGEM: o texto para no campo, nunca é recusado pelo banco.
 constexpr int TamanhoMensagem = 255;
 
-bool ehEnter(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
 }
 
 TfrmVeiculosProcurados::TfrmVeiculosProcurados(QWidget* pai) : TelaBase(pai, true)
@@ -71,6 +67,16 @@ void TfrmVeiculosProcurados::montaTela()
         b->setParent(pnlBotoes);
         lb->addWidget(b);
     }
+
+    aoEnter(txtPlaca, [this] { txtDescricao->setFocus(); });
+    aoEnter(txtDescricao, [this] {
+        if (ValidaPlaca()) SalvaProcurado();
+    });
+    aoEsc(txtPlaca, [this] { fechaEdicao(); });
+    aoEsc(txtDescricao, [this] { txtPlaca->setFocus(); });
+    aoEsc(this, [this] {
+        if (!pnlEdita->isVisible()) reject();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
@@ -143,30 +149,6 @@ void TfrmVeiculosProcurados::ExcluiProcurado()
     if (!PerguntaAtencao(QStringLiteral("DESEJA EXCLUIR O REGISTRO SELECIONADO?"), Dialogos::Sim)) return;
     ApagaRegistros(QStringLiteral("VEICULO_PROCURADO"), QStringLiteral("PLACA = ?"), {placa});
     CarregaProcurados();
-}
-
-void TfrmVeiculosProcurados::keyPressEvent(QKeyEvent* e)
-{
-    QWidget* foco = focusWidget();
-    if (ehEnter(e) && foco == txtPlaca) {
-        e->accept();
-        txtDescricao->setFocus();
-        return;
-    }
-    if (ehEnter(e) && foco == txtDescricao) {
-        e->accept();
-        if (ValidaPlaca()) SalvaProcurado();
-        return;
-    }
-    TelaBase::keyPressEvent(e);
-}
-
-void TfrmVeiculosProcurados::teclaEsc()
-{
-    QWidget* foco = focusWidget();
-    if (foco == txtPlaca) fechaEdicao();
-    else if (foco == txtDescricao) txtPlaca->setFocus();
-    else if (!pnlEdita->isVisible()) reject();
 }
 
 // ----------------------------------------------------------------- alerta

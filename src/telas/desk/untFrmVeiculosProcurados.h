@@ -20,10 +20,6 @@ public:
     void SalvaProcurado();
     void ExcluiProcurado();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void teclaEsc() override;
-
 private:
     void montaTela();
     void btnIncluiClick();
@@ -52,7 +48,6 @@ protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    void teclaEsc() override {}
 
 private:
     QPlainTextEdit* txtMensagem = nullptr;
