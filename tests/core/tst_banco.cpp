@@ -71,6 +71,7 @@ private slots:
     void contaRegistros();
     void verificaVagas();
     void verificaPermissao();
+    void consultaDaTelaSobrevive();
     void dataModule_data();
     void dataModule();
     void dataModuleChaveInteiraInvalida();
@@ -302,6 +303,30 @@ void TesteBanco::verificaPermissao()
     QVERIFY(!VerificaPermissao(1, 6));
     QVERIFY(!VerificaPermissao(1, 7));
     QVERIFY(!VerificaPermissao(2, 5));
+}
+
+void TesteBanco::consultaDaTelaSobrevive()
+{
+    conectaDm(criaEsquema);
+    for (int i = 1; i <= 3; ++i)
+        Dm->ibDataBase.executa("INSERT INTO PAI (ID, NOME) VALUES (?, ?)", {i, QString("PAI %1").arg(i)});
+    Dm->ibDataBase.executa("INSERT INTO CAIXA VALUES (4, '2024-03-15', 99.5, 'A')");
+    Dm->ibDataBase.executa("INSERT INTO USUARIOS_MODULOS VALUES (1, 5, 0)");
+    // Uma tela lista seus registros na consulta compartilhada e está na segunda linha.
+    Consulta& tela = Dm->ibqGeral;
+    AbreSQL(tela, "SELECT ID, NOME FROM PAI ORDER BY ID");
+    tela.posiciona(1);
+    // No meio do fluxo da tela: caixa aberto, dados do caixa e permissão.
+    QVERIFY(Dm->VerCaixa());
+    Dm->DadosCaixa();
+    QCOMPARE(IdCaixa, 4);
+    QVERIFY(VerificaPermissao(1, 5));
+    QVERIFY(!VerificaPermissao(1, 6));
+    QVERIFY(tela.aberta());
+    QCOMPARE(tela.colunas(), QStringList({"ID", "NOME"}));
+    QCOMPARE(tela.registros(), 3);
+    QCOMPARE(tela.posicao(), 1);
+    QCOMPARE(tela.texto("NOME"), QString("PAI 2"));
 }
 
 void TesteBanco::dataModule_data()

@@ -105,16 +105,21 @@ void TDm::DataModuleDestroy()
     }
 }
 
+// As rotinas abaixo são chamadas de dentro das telas (o principal antes de cada comando, a mesa
+// no meio dos seus fluxos): cada uma usa um comando seu, e as linhas que a tela mantém na
+// consulta compartilhada continuam lá.
 bool TDm::VerCaixa()
 {
-    ibqGeral.abre(QStringLiteral("SELECT COUNT(*) TOTAL FROM CAIXA WHERE CAI_SITUACAO = ?"), {QStringLiteral("A")});
-    return ibqGeral.inteiro(QStringLiteral("TOTAL")) > 0;
+    Consulta q(ibDataBase);
+    q.abre(QStringLiteral("SELECT COUNT(*) TOTAL FROM CAIXA WHERE CAI_SITUACAO = ?"), {QStringLiteral("A")});
+    return q.inteiro(QStringLiteral("TOTAL")) > 0;
 }
 
 void TDm::DadosCaixa()
 {
-    ibqGeral.abre(QStringLiteral("SELECT * FROM CAIXA WHERE CAI_SITUACAO = ?"), {QStringLiteral("A")});
-    IdCaixa = ibqGeral.inteiro(QStringLiteral("ID_CAIXA"));
-    DataCaixa = TextoData(ibqGeral.data(QStringLiteral("CAI_DATA")).date());
-    ValorInicialCaixa = ibqGeral.moeda(QStringLiteral("CAI_INICIO"));
+    Consulta q(ibDataBase);
+    q.abre(QStringLiteral("SELECT * FROM CAIXA WHERE CAI_SITUACAO = ?"), {QStringLiteral("A")});
+    IdCaixa = q.inteiro(QStringLiteral("ID_CAIXA"));
+    DataCaixa = TextoData(q.data(QStringLiteral("CAI_DATA")).date());
+    ValorInicialCaixa = q.moeda(QStringLiteral("CAI_INICIO"));
 }

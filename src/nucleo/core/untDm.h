@@ -12,6 +12,7 @@ public:
     // (a mensagem já foi mostrada).
     bool DataModuleCreate();
     void DataModuleDestroy();
+    // Cada uma com um comando seu: não mexem nas consultas compartilhadas.
     bool VerCaixa();
     void DadosCaixa();
     // Nome do banco: "caminho/Dados.fdb" (embarcado) ou "servidor:caminho/Dados.fdb".
@@ -24,9 +25,11 @@ public:
     ProcedimentoArmazenado ibStoredProc{ibDataBase};
     Consulta ibqGeral{ibDataBase};
     Consulta ibqAuxiliar{ibDataBase};
+    // Lista do cadastro de mensalistas.
     Consulta ibqMensalistas{ibDataBase};
     Consulta ibqExclusao{ibDataBase};
     Consulta ibqRelatorio{ibDataBase};
+    // Caixas de um período: o resultado fica até o próximo filtro.
     Consulta ibAux{ibDataBase};
 };
 

@@ -127,7 +127,8 @@ bool AnoQuatroDigitos(const QString& formatoData)
 
 bool VerificaPermissao(int usuario, int modulo)
 {
-    Consulta& q = Dm->ibqGeral;
+    // Comando próprio: a consulta compartilhada pode estar com as linhas de uma tela.
+    Consulta q(Dm->ibDataBase);
     q.abre(QStringLiteral("SELECT * FROM USUARIOS_MODULOS WHERE ID_USUARIO = ? AND ID_MODULO = ?"),
            {usuario, modulo});
     if (!q.vazia() && q.inteiro(QStringLiteral("ID_USUARIO")) > 0)
