@@ -42,6 +42,32 @@ void criaEsquema(Conexao& c)
     BancoModelo::aplicaScript(c, QString::fromUtf8(esquema));
 }
 
+// Comandos preparados e memória em uso da conexão, vistos de outra conexão pelas tabelas de
+// monitoração (cada leitura numa transação nova, para ver o estado do momento).
+struct UsoDaConexao {
+    int comandos = 0;
+    qint64 memoria = 0;
+};
+
+UsoDaConexao usoDaConexao(Conexao& observador, qint64 idConexao)
+{
+    Consulta q(observador);
+    q.abre("SELECT (SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID) N, "
+           "M.MON$MEMORY_USED MEMORIA FROM MON$ATTACHMENTS A JOIN MON$MEMORY_USAGE M ON M.MON$STAT_ID = A.MON$STAT_ID "
+           "WHERE A.MON$ATTACHMENT_ID = ?",
+           {idConexao});
+    UsoDaConexao u{q.inteiro("N"), q.campo("MEMORIA").comoInteiro()};
+    observador.transacao().confirma();
+    return u;
+}
+
+qint64 idDaConexao(Conexao& c)
+{
+    Consulta q(c);
+    q.abre("SELECT CURRENT_CONNECTION ID FROM RDB$DATABASE");
+    return q.campo("ID").comoInteiro();
+}
+
 void gravaIni(const QString& pasta, const QString& pathDb, const QString& extra = {})
 {
     QFile f(pasta + "/velmora.INI");
@@ -72,6 +98,9 @@ private slots:
     void verificaVagas();
     void verificaPermissao();
     void consultaDaTelaSobrevive();
+    void errosDoMotorSemPerda_data();
+    void errosDoMotorSemPerda();
+    void desfazComConexaoCaida();
     void dataModule_data();
     void dataModule();
     void dataModuleChaveInteiraInvalida();
@@ -327,6 +356,87 @@ void TesteBanco::consultaDaTelaSobrevive()
     QCOMPARE(tela.registros(), 3);
     QCOMPARE(tela.posicao(), 1);
     QCOMPARE(tela.texto("NOME"), QString("PAI 2"));
+}
+
+void TesteBanco::errosDoMotorSemPerda_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("parametro");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("comando inválido") << "SELEC * FROM PAI" << "" << "Token unknown";
+    QTest::newRow("comando de estrutura recusado") << "CREATE TABLE PAI (ID INTEGER)" << "" << "PAI";
+    QTest::newRow("parâmetro que não converte") << "SELECT * FROM PAI WHERE ID = ?" << "abc" << "conversion error";
+}
+
+void TesteBanco::errosDoMotorSemPerda()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, parametro);
+    QFETCH(QString, mensagem);
+    conectaDm(criaEsquema);
+    Conexao observador;
+    observador.conecta(caminho("Dados.fdb"), "SYSDBA", {});
+    const qint64 id = idDaConexao(Dm->ibDataBase);
+    Parametros params;
+    if (!parametro.isEmpty()) params << parametro;
+    // Cada falha chega como ErroBanco, com o texto do servidor.
+    auto falha = [&] {
+        try {
+            Consulta q(Dm->ibDataBase);
+            q.abre(sql, params);
+        } catch (const ErroBanco& e) {
+            return e.mensagem();
+        } catch (...) {
+            return QStringLiteral("outra exceção");
+        }
+        return QStringLiteral("sem erro");
+    };
+    QVERIFY2(falha().contains(mensagem), qPrintable(falha()));
+    const UsoDaConexao antes = usoDaConexao(observador, id);
+    for (int i = 0; i < 200; ++i) {
+        const QString m = falha();
+        QVERIFY2(m.contains(mensagem), qPrintable(m));
+    }
+    // Nada do que as falhas criaram fica preso na conexão: nem comandos nem a memória deles.
+    const UsoDaConexao depois = usoDaConexao(observador, id);
+    qInfo("%s: comandos %d -> %d, memória %lld -> %lld", QTest::currentDataTag(), antes.comandos, depois.comandos,
+          antes.memoria, depois.memoria);
+    QCOMPARE(depois.comandos, antes.comandos);
+    QVERIFY2(depois.memoria - antes.memoria < 64 * 1024,
+             qPrintable(QString("a memória da conexão cresceu %1 bytes").arg(depois.memoria - antes.memoria)));
+    // A conexão e a transação compartilhada seguem usáveis.
+    Dm->ibTransaction().desfaz();
+    Dm->ibDataBase.executa("INSERT INTO PAI (ID, NOME) VALUES (1, 'A')");
+    Dm->ibTransaction().confirma();
+    QCOMPARE(ContaRegistros("PAI", ""), 1);
+}
+
+void TesteBanco::desfazComConexaoCaida()
+{
+    conectaDm(criaEsquema);
+    Conexao administrador;
+    administrador.conecta(caminho("Dados.fdb"), "SYSDBA", {});
+    for (int i = 0; i < 3; ++i) {
+        Dm->ibDataBase.executa("INSERT INTO PAI (ID, NOME) VALUES (?, 'PENDENTE')", {10 + i});
+        QVERIFY(Dm->ibTransaction().ativa());
+        // Outra estação derruba a conexão do programa.
+        administrador.executa("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?", {idDaConexao(Dm->ibDataBase)});
+        administrador.transacao().confirma();
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, Dm->ibTransaction().desfaz());
+        QVERIFY(!Dm->ibTransaction().ativa());
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, Dm->ibDataBase.executa("INSERT INTO PAI (ID, NOME) VALUES (99, 'X')"));
+        try { Dm->ibTransaction().desfaz(); } catch (const ErroBanco&) {}
+        // Desligar a conexão caída não prende nada: a mesma conexão volta a abrir e trabalha.
+        try { Dm->ibDataBase.desconecta(); } catch (const ErroBanco&) {}
+        QVERIFY(!Dm->ibDataBase.conectada());
+        Dm->ibDataBase.conecta(caminho("Dados.fdb"), "SYSDBA", {});
+        QCOMPARE(ContaRegistros("PAI", ""), 0);
+    }
+    // Nenhuma conexão ou transação do programa ficou para trás no banco.
+    Consulta q(administrador);
+    q.abre("SELECT COUNT(*) N FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$REMOTE_PROTOCOL IS NULL "
+           "AND MON$SYSTEM_FLAG = 0");
+    QCOMPARE(q.inteiro("N"), 1);
 }
 
 void TesteBanco::dataModule_data()

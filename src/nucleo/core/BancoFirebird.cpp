@@ -4,8 +4,8 @@
 #include <ibase.h>
 #include <QRegularExpression>
 #include <cmath>
-#include <functional>
 #include <cstring>
+#include <functional>
 
 using namespace Firebird;
 
@@ -17,17 +17,9 @@ IMaster* mestre()
     return m;
 }
 
-// Um invólucro de status por chamada: o cliente lança FbException nos erros.
-struct Status {
-    IStatus* s = mestre()->getStatus();
-    ThrowStatusWrapper w{s};
-    ~Status() { w.dispose(); }
-    ThrowStatusWrapper* operator&() { return &w; }
-};
-
-ErroBanco converte(const FbException& e)
+// Texto e SQLCODE de um status de erro do motor.
+ErroBanco converte(IStatus* st)
 {
-    IStatus* st = e.getStatus();
     const ISC_STATUS* vetor = st->getErrors();
     const int sqlcode = int(isc_sqlcode(vetor));
     QStringList linhas;
@@ -48,23 +40,36 @@ ErroBanco converte(const FbException& e)
     return ErroBanco(sqlcode, linhas.join(QChar('\n')), excecao);
 }
 
-template <typename F>
-auto guarda(F&& f) -> decltype(f())
-{
-    try {
-        return f();
-    } catch (const FbException& e) {
-        throw converte(e);
+// O único invólucro de status da camada: toda chamada ao motor passa por ele, e todo erro do
+// motor sai como ErroBanco (uma exceção padrão, que as telas e o início tratam).
+class StatusBanco final : public BaseStatusWrapper<StatusBanco> {
+public:
+    StatusBanco() : BaseStatusWrapper(mestre()->getStatus()) {}
+    ~StatusBanco() { status->dispose(); }
+    StatusBanco(const StatusBanco&) = delete;
+    StatusBanco& operator=(const StatusBanco&) = delete;
+
+    static void checkException(StatusBanco* st)
+    {
+        if (st->dirty && (st->getState() & IStatus::STATE_ERRORS))
+            throw converte(st->status);
     }
-}
+};
+
+// O construtor do DPB é descartável (dispose), não contado.
+struct DonoXpb {
+    IXpbBuilder* p;
+    ~DonoXpb() { if (p) p->dispose(); }
+    IXpbBuilder* operator->() const { return p; }
+};
 
 // Datas do Firebird: dias desde 17/11/1858 (dia juliano 2400001); horas em 1/10000 s.
 constexpr qint64 baseJuliana = 2400001;
 
 QByteArray bytesDpb(const QString& usuario, const QString& senha, bool criacao, bool escritaForcada, int pagina)
 {
-    Status st;
-    IXpbBuilder* dpb = mestre()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    StatusBanco st;
+    DonoXpb dpb{mestre()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0)};
     if (!usuario.isEmpty())
         dpb->insertString(&st, isc_dpb_user_name, usuario.toUtf8().constData());
     if (!senha.isEmpty())
@@ -76,35 +81,33 @@ QByteArray bytesDpb(const QString& usuario, const QString& senha, bool criacao, 
         dpb->insertInt(&st, isc_dpb_force_write, escritaForcada ? 1 : 0);
         dpb->insertInt(&st, isc_dpb_page_size, pagina);
     }
-    QByteArray r(reinterpret_cast<const char*>(dpb->getBuffer(&st)), int(dpb->getBufferLength(&st)));
-    dpb->dispose();
-    return r;
+    const unsigned tamanho = dpb->getBufferLength(&st);
+    return QByteArray(reinterpret_cast<const char*>(dpb->getBuffer(&st)), int(tamanho));
 }
 
 // Monta a mensagem de entrada com os tipos dos valores; o servidor converte para as colunas.
 struct Mensagem {
-    IMessageMetadata* meta = nullptr;
+    DonoFb<IMessageMetadata> meta;
     QByteArray buffer;
-    ~Mensagem() { if (meta) meta->release(); }
 };
 
 void montaEntrada(IStatement* cmd, const std::vector<const Valor*>& valores, Mensagem& m,
-                  const std::function<void(const Valor&, IMetadataBuilder*, unsigned, ThrowStatusWrapper*)>& tipo,
+                  const std::function<void(const Valor&, IMetadataBuilder*, unsigned, StatusBanco*)>& tipo,
                   const std::function<void(const Valor&, char*)>& grava)
 {
-    Status st;
-    IMessageMetadata* orig = cmd->getInputMetadata(&st);
+    StatusBanco st;
+    DonoFb<IMessageMetadata> orig(cmd->getInputMetadata(&st));
     const unsigned n = orig->getCount(&st);
     if (n == 0) {
-        m.meta = orig;
+        m.meta = std::move(orig);
         return;
     }
-    IMetadataBuilder* b = orig->getBuilder(&st);
-    orig->release();
+    DonoFb<IMetadataBuilder> b(orig->getBuilder(&st));
+    orig.libera();
     for (unsigned i = 0; i < n && i < valores.size(); ++i)
-        tipo(*valores[i], b, i, &st);
-    m.meta = b->getMetadata(&st);
-    b->release();
+        tipo(*valores[i], b.get(), i, &st);
+    m.meta = DonoFb<IMessageMetadata>(b->getMetadata(&st));
+    b.libera();
     m.buffer = QByteArray(int(m.meta->getMessageLength(&st)), '\0');
     char* base = m.buffer.data();
     for (unsigned i = 0; i < n; ++i) {
@@ -121,7 +124,7 @@ void montaEntrada(IStatement* cmd, const std::vector<const Valor*>& valores, Men
 
 std::vector<Valor> leLinha(IMessageMetadata* meta, const char* buf, unsigned n, IAttachment* att, ITransaction* tra)
 {
-    Status st;
+    StatusBanco st;
     std::vector<Valor> linha;
     linha.reserve(n);
     for (unsigned i = 0; i < n; ++i) {
@@ -182,7 +185,7 @@ std::vector<Valor> leLinha(IMessageMetadata* meta, const char* buf, unsigned n, 
         }
         case SQL_BLOB: {
             ISC_QUAD id = *reinterpret_cast<const ISC_QUAD*>(p);
-            IBlob* blob = att->openBlob(&st, tra, &id, 0, nullptr);
+            DonoFb<IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
             QByteArray dados;
             char parte[8192];
             unsigned lidos = 0;
@@ -194,6 +197,7 @@ std::vector<Valor> leLinha(IMessageMetadata* meta, const char* buf, unsigned n, 
                     break;
             }
             blob->close(&st);
+            blob.solta(); // fechado: o motor já liberou a interface
             linha.emplace_back(QString::fromUtf8(dados));
             break;
         }
@@ -368,15 +372,14 @@ Transacao::~Transacao()
 void Transacao::inicia(bool somenteLeitura)
 {
     if (tra) return;
-    guarda([&] {
-        Status st;
-        static const unsigned char escrita[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                                isc_tpb_rec_version, isc_tpb_nowait};
-        static const unsigned char leituraTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                                   isc_tpb_rec_version, isc_tpb_nowait};
-        tra = somenteLeitura ? con.handle()->startTransaction(&st, sizeof leituraTpb, leituraTpb)
-                             : con.handle()->startTransaction(&st, sizeof escrita, escrita);
-    });
+    if (!con.conectada()) throw ErroBanco(-904, QStringLiteral("Database not connected"));
+    StatusBanco st;
+    static const unsigned char escrita[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                            isc_tpb_rec_version, isc_tpb_nowait};
+    static const unsigned char leituraTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                               isc_tpb_rec_version, isc_tpb_nowait};
+    tra = DonoFb<ITransaction>(somenteLeitura ? con.handle()->startTransaction(&st, sizeof leituraTpb, leituraTpb)
+                                              : con.handle()->startTransaction(&st, sizeof escrita, escrita));
     leitura = somenteLeitura;
     implicita = false;
 }
@@ -384,22 +387,21 @@ void Transacao::inicia(bool somenteLeitura)
 void Transacao::confirma()
 {
     if (!tra) return;
-    guarda([&] {
-        Status st;
-        tra->commit(&st);
-        tra = nullptr;
-    });
+    StatusBanco st;
+    tra->commit(&st);
+    // Confirmada: o motor já liberou a interface. Se falhou, ela continua aqui para o desfaz.
+    tra.solta();
 }
 
 void Transacao::desfaz()
 {
     if (!tra) return;
-    ITransaction* t = tra;
-    tra = nullptr;
-    guarda([&] {
-        Status st;
-        t->rollback(&st);
-    });
+    // Sai da transação compartilhada antes: se o rollback falhar (conexão caída), o dono
+    // libera a interface e a transação não fica presa.
+    DonoFb<ITransaction> t(std::move(tra));
+    StatusBanco st;
+    t->rollback(&st);
+    t.solta();
 }
 
 ITransaction* Transacao::handle()
@@ -408,14 +410,14 @@ ITransaction* Transacao::handle()
         inicia(true);
         implicita = true;
     }
-    return tra;
+    return tra.get();
 }
 
 ITransaction* Transacao::paraEscrita()
 {
     if (tra && leitura && implicita) confirma();
     if (!tra) inicia(false);
-    return tra;
+    return tra.get();
 }
 
 // ---------------------------------------------------------------- Conexao
@@ -434,42 +436,33 @@ void Conexao::conecta(const QString& nome, const QString& usuario, const QString
 {
     desconecta();
     const QByteArray dpb = bytesDpb(usuario, senha, false, true, 0);
-    guarda([&] {
-        Status st;
-        IProvider* prov = mestre()->getDispatcher();
-        try {
-            att = prov->attachDatabase(&st, nome.toUtf8().constData(), unsigned(dpb.size()),
-                                       reinterpret_cast<const unsigned char*>(dpb.constData()));
-        } catch (...) {
-            prov->release();
-            throw;
-        }
-        prov->release();
-    });
+    StatusBanco st;
+    DonoFb<IProvider> prov(mestre()->getDispatcher());
+    att = DonoFb<IAttachment>(prov->attachDatabase(&st, nome.toUtf8().constData(), unsigned(dpb.size()),
+                                                    reinterpret_cast<const unsigned char*>(dpb.constData())));
 }
 
 void Conexao::criaBanco(const QString& nome, const QString& usuario, const QString& senha, bool escritaForcada, int tamanhoPagina)
 {
     desconecta();
     const QByteArray dpb = bytesDpb(usuario, senha, true, escritaForcada, tamanhoPagina);
-    guarda([&] {
-        Status st;
-        IProvider* prov = mestre()->getDispatcher();
-        try {
-            att = prov->createDatabase(&st, nome.toUtf8().constData(), unsigned(dpb.size()),
-                                       reinterpret_cast<const unsigned char*>(dpb.constData()));
-        } catch (...) {
-            prov->release();
-            throw;
-        }
-        prov->release();
-    });
+    StatusBanco st;
+    DonoFb<IProvider> prov(mestre()->getDispatcher());
+    att = DonoFb<IAttachment>(prov->createDatabase(&st, nome.toUtf8().constData(), unsigned(dpb.size()),
+                                                    reinterpret_cast<const unsigned char*>(dpb.constData())));
 }
 
 void Conexao::liberaComandos()
 {
     for (IStatement* c : std::as_const(comandos)) {
-        try { Status st; c->free(&st); } catch (...) { c->release(); }
+        DonoFb<IStatement> dono(c);
+        try {
+            StatusBanco st;
+            dono->free(&st);
+            dono.solta();
+        } catch (const ErroBanco&) {
+            // O dono libera a interface.
+        }
     }
     comandos.clear();
     procedimentos.clear();
@@ -487,42 +480,42 @@ void Conexao::encerra(bool apaga)
         }
     }
     liberaComandos();
-    IAttachment* a = att;
-    att = nullptr;
-    guarda([&] {
-        Status st;
-        try {
-            if (apaga) a->dropDatabase(&st);
-            else a->detach(&st);
-        } catch (...) {
-            a->release();
-            throw;
-        }
-    });
+    DonoFb<IAttachment> a(std::move(att));
+    StatusBanco st;
+    if (apaga) a->dropDatabase(&st);
+    else a->detach(&st);
+    a.solta();
 }
 
 void Conexao::desconecta() { encerra(false); }
 
 void Conexao::apagaBanco() { encerra(true); }
 
-IStatement* Conexao::prepara(const QString& sql, ITransaction* tra)
+namespace {
+// Tipos de comando que se repetem e ficam guardados preparados.
+bool guardavel(unsigned tipo)
+{
+    return tipo == isc_info_sql_stmt_select || tipo == isc_info_sql_stmt_exec_procedure
+        || tipo == isc_info_sql_stmt_insert || tipo == isc_info_sql_stmt_update
+        || tipo == isc_info_sql_stmt_delete || tipo == isc_info_sql_stmt_select_for_upd;
+}
+}
+
+IStatement* Conexao::prepara(const QString& sql, ITransaction* tra, DonoFb<IStatement>& proprio)
 {
     if (!att) throw ErroBanco(-904, QStringLiteral("Database not connected"));
     if (IStatement* c = comandos.value(sql)) return c;
-    return guarda([&] {
-        Status st;
-        const QByteArray texto = sql.toUtf8();
-        IStatement* c = att->prepare(&st, tra, unsigned(texto.size()), texto.constData(), SQL_DIALECT_V6,
-                                     IStatement::PREPARE_PREFETCH_METADATA);
-        const unsigned tipo = c->getType(&st);
-        if (tipo == isc_info_sql_stmt_select || tipo == isc_info_sql_stmt_exec_procedure
-            || tipo == isc_info_sql_stmt_insert || tipo == isc_info_sql_stmt_update
-            || tipo == isc_info_sql_stmt_delete || tipo == isc_info_sql_stmt_select_for_upd) {
-            if (comandos.size() >= 256) liberaComandos();
-            comandos.insert(sql, c);
-        }
-        return c;
-    });
+    StatusBanco st;
+    const QByteArray texto = sql.toUtf8();
+    DonoFb<IStatement> c(att->prepare(&st, tra, unsigned(texto.size()), texto.constData(), SQL_DIALECT_V6,
+                                      IStatement::PREPARE_PREFETCH_METADATA));
+    if (!guardavel(c->getType(&st))) {
+        proprio = std::move(c);
+        return proprio.get();
+    }
+    if (comandos.size() >= 256) liberaComandos();
+    comandos.insert(sql, c.get());
+    return c.solta();
 }
 
 void Conexao::executa(const QString& sql, const Parametros& params)
@@ -548,7 +541,7 @@ const QStringList& Conexao::entradasProcedimento(const QString& nome)
 
 class Comando {
 public:
-    static void tipo(const Valor& v, IMetadataBuilder* b, unsigned i, ThrowStatusWrapper* st)
+    static void tipo(const Valor& v, IMetadataBuilder* b, unsigned i, StatusBanco* st)
     {
         auto define = [&](unsigned sqlTipo, unsigned tamanho, int escala = 0) {
             b->setType(st, i, sqlTipo);
@@ -609,45 +602,36 @@ public:
     static void executa(Conexao& con, Transacao& t, const QString& sql, const std::vector<const Valor*>& valores,
                         QStringList& nomes, std::vector<std::vector<Valor>>& linhas, bool podeEscrever = true)
     {
-        guarda([&] {
-            Status st;
-            ITransaction* tra = t.handle();
-            IStatement* cmd = con.prepara(sql, tra);
-            {
-                const unsigned tipo = cmd->getType(&st);
-                if (podeEscrever && tipo != isc_info_sql_stmt_select && tipo != isc_info_sql_stmt_select_for_upd)
-                    tra = t.paraEscrita();
-            }
-            Mensagem entrada;
-            montaEntrada(cmd, valores, entrada, &Comando::tipo, &Comando::grava);
-            IMessageMetadata* saida = cmd->getOutputMetadata(&st);
-            struct Solta { IMessageMetadata* m; ~Solta() { m->release(); } } solta{saida};
-            const unsigned n = saida->getCount(&st);
-            nomes.clear();
-            for (unsigned i = 0; i < n; ++i) nomes << QString::fromUtf8(saida->getAlias(&st, i));
-            QByteArray buf(int(saida->getMessageLength(&st)), '\0');
-            void* bufEntrada = entrada.buffer.isEmpty() ? nullptr : entrada.buffer.data();
-            const unsigned tipoCmd = cmd->getType(&st);
-            if (tipoCmd == isc_info_sql_stmt_select || tipoCmd == isc_info_sql_stmt_select_for_upd) {
-                IResultSet* rs = cmd->openCursor(&st, tra, entrada.meta, bufEntrada, saida, 0);
-                try {
-                    while (rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK)
-                        linhas.push_back(leLinha(saida, buf.constData(), n, con.handle(), tra));
-                    rs->close(&st);
-                } catch (...) {
-                    rs->release();
-                    throw;
-                }
-            } else {
-                cmd->execute(&st, tra, entrada.meta, bufEntrada, n ? saida : nullptr, n ? buf.data() : nullptr);
-                if (n) linhas.push_back(leLinha(saida, buf.constData(), n, con.handle(), tra));
-            }
-            // Comandos que não ficam guardados (DDL) são liberados aqui.
-            if (tipoCmd != isc_info_sql_stmt_select && tipoCmd != isc_info_sql_stmt_exec_procedure
-                && tipoCmd != isc_info_sql_stmt_insert && tipoCmd != isc_info_sql_stmt_update
-                && tipoCmd != isc_info_sql_stmt_delete && tipoCmd != isc_info_sql_stmt_select_for_upd)
-                cmd->free(&st);
-        });
+        StatusBanco st;
+        ITransaction* tra = t.handle();
+        DonoFb<IStatement> proprio;
+        IStatement* cmd = con.prepara(sql, tra, proprio);
+        const unsigned tipoCmd = cmd->getType(&st);
+        const bool selecao = tipoCmd == isc_info_sql_stmt_select || tipoCmd == isc_info_sql_stmt_select_for_upd;
+        if (podeEscrever && !selecao) tra = t.paraEscrita();
+        Mensagem entrada;
+        montaEntrada(cmd, valores, entrada, &Comando::tipo, &Comando::grava);
+        DonoFb<IMessageMetadata> saida(cmd->getOutputMetadata(&st));
+        const unsigned n = saida->getCount(&st);
+        nomes.clear();
+        for (unsigned i = 0; i < n; ++i) nomes << QString::fromUtf8(saida->getAlias(&st, i));
+        QByteArray buf(int(saida->getMessageLength(&st)), '\0');
+        void* bufEntrada = entrada.buffer.isEmpty() ? nullptr : entrada.buffer.data();
+        if (selecao) {
+            DonoFb<IResultSet> rs(cmd->openCursor(&st, tra, entrada.meta.get(), bufEntrada, saida.get(), 0));
+            while (rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK)
+                linhas.push_back(leLinha(saida.get(), buf.constData(), n, con.handle(), tra));
+            rs->close(&st);
+            rs.solta();
+        } else {
+            cmd->execute(&st, tra, entrada.meta.get(), bufEntrada, n ? saida.get() : nullptr, n ? buf.data() : nullptr);
+            if (n) linhas.push_back(leLinha(saida.get(), buf.constData(), n, con.handle(), tra));
+        }
+        // O comando que não fica guardado (DDL) é liberado aqui; num erro antes, pelo dono.
+        if (proprio) {
+            proprio->free(&st);
+            proprio.solta();
+        }
     }
 };
 
@@ -671,11 +655,10 @@ void Consulta::abre(const QString& sql, const Parametros& params)
 QString Consulta::plano(const QString& sql)
 {
     Transacao& t = tra ? *tra : con.transacao();
-    return guarda([&] {
-        Status st;
-        const char* p = con.prepara(sql, t.handle())->getPlan(&st, false);
-        return p ? QString::fromUtf8(p).trimmed() : QString();
-    });
+    StatusBanco st;
+    DonoFb<IStatement> proprio;
+    const char* p = con.prepara(sql, t.handle(), proprio)->getPlan(&st, false);
+    return p ? QString::fromUtf8(p).trimmed() : QString();
 }
 
 void Consulta::fecha()

@@ -18,6 +18,45 @@ class IStatement;
 class IMessageMetadata;
 }
 
+// Dono de uma interface do motor desde que ela é criada: libera (release) ao sair de escopo,
+// também quando um erro interrompe o caminho. Depois de uma chamada que já libera a interface
+// no sucesso (commit, rollback, close, free, detach), solta() tira a posse sem liberar.
+template <typename T>
+class DonoFb {
+public:
+    DonoFb() = default;
+    explicit DonoFb(T* p) : ptr(p) {}
+    ~DonoFb() { libera(); }
+    DonoFb(DonoFb&& o) noexcept : ptr(o.solta()) {}
+    DonoFb& operator=(DonoFb&& o) noexcept
+    {
+        if (this != &o) {
+            libera();
+            ptr = o.solta();
+        }
+        return *this;
+    }
+    DonoFb(const DonoFb&) = delete;
+    DonoFb& operator=(const DonoFb&) = delete;
+
+    T* get() const { return ptr; }
+    T* operator->() const { return ptr; }
+    explicit operator bool() const { return ptr != nullptr; }
+    T* solta()
+    {
+        T* p = ptr;
+        ptr = nullptr;
+        return p;
+    }
+    void libera()
+    {
+        if (T* p = solta()) p->release();
+    }
+
+private:
+    T* ptr = nullptr;
+};
+
 // Erro vindo do servidor: SQLCODE (isc_sqlcode) e a mensagem do servidor.
 class ErroBanco : public std::runtime_error {
 public:
@@ -89,7 +128,7 @@ public:
     void inicia(bool somenteLeitura = false);
     void confirma();
     void desfaz();
-    bool ativa() const { return tra != nullptr; }
+    bool ativa() const { return bool(tra); }
     bool somenteLeitura() const { return tra && leitura; }
     // Inicia sozinha (só leitura) quando não há transação ativa.
     Firebird::ITransaction* handle();
@@ -98,7 +137,7 @@ public:
 
 private:
     Conexao& con;
-    Firebird::ITransaction* tra = nullptr;
+    DonoFb<Firebird::ITransaction> tra;
     bool leitura = false;
     bool implicita = false;
 };
@@ -114,7 +153,7 @@ public:
     // Nome: "caminho" (embarcado) ou "servidor:caminho".
     void conecta(const QString& nome, const QString& usuario, const QString& senha);
     void desconecta();
-    bool conectada() const { return att != nullptr; }
+    bool conectada() const { return bool(att); }
 
     // Cria o banco (dialeto 3, UTF8) e fica conectado a ele.
     void criaBanco(const QString& nome, const QString& usuario, const QString& senha,
@@ -129,16 +168,18 @@ public:
     // Executa um comando sem resultado (DDL incluído) na transação compartilhada.
     void executa(const QString& sql, const Parametros& params = {});
 
-    Firebird::IAttachment* handle() { return att; }
-    // Comando preparado, guardado pelo texto para reuso.
-    Firebird::IStatement* prepara(const QString& sql, Firebird::ITransaction* tra);
+    Firebird::IAttachment* handle() { return att.get(); }
+    // Comando preparado. Os de uso repetido (SELECT, DML, procedimento) ficam guardados pelo
+    // texto e pertencem à conexão; os outros (DDL) vão para "proprio", que os libera.
+    Firebird::IStatement* prepara(const QString& sql, Firebird::ITransaction* tra,
+                                  DonoFb<Firebird::IStatement>& proprio);
     // Nomes dos parâmetros de entrada de um procedimento, na ordem declarada.
     const QStringList& entradasProcedimento(const QString& nome);
 
 private:
     void liberaComandos();
     void encerra(bool apaga);
-    Firebird::IAttachment* att = nullptr;
+    DonoFb<Firebird::IAttachment> att;
     Transacao trans;
     QHash<QString, Firebird::IStatement*> comandos;
     QHash<QString, QStringList> procedimentos;
