@@ -119,8 +119,12 @@ Resultado restaura(const Banco& banco, const QString& origem, bool substitui)
                                                       "e tente de novo. Nada foi alterado.").arg(banco.nome) : m,
                          f.texto);
         }
-        guardado = alvo.absoluteFilePath() + QStringLiteral(".anterior-")
-                   + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        // Duas restaurações no mesmo segundo não podem disputar o nome da cópia guardada.
+        const QString base = alvo.absoluteFilePath() + QStringLiteral(".anterior-")
+                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        guardado = base;
+        for (int n = 2; QFileInfo::exists(guardado); ++n)
+            guardado = base + QStringLiteral("-%1").arg(n);
         if (!QFile::rename(alvo.absoluteFilePath(), guardado)) {
             ferramenta(QStringLiteral("gfix"), {QStringLiteral("-online"), banco.nome}, banco);
             QFile::remove(novo);
