@@ -1,6 +1,6 @@
 // Várias estações no mesmo caixa: fechamentos contra lançamentos ao mesmo tempo, e uma estação que
 // continua trabalhando enquanto outra fecha e abre o caixa.
-#include "../database/Cenario.h"
+#include "Cenario.h"
 #include "Suporte.h"
 #include "caixa/Caixa.h"
 #include "core/untDados.h"

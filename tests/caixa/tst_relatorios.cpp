@@ -1,5 +1,5 @@
 // Os textos do caixa, byte a byte: abertura, consulta e fechamento diário.
-#include "../database/Cenario.h"
+#include "Cenario.h"
 #include "../printing/ApoioImpressao.h"
 #include "Suporte.h"
 #include "caixa/RelatorioCaixa.h"
@@ -62,7 +62,7 @@ QStringList resumo(const QString& caixa, const QStringList& valores, const QStri
 
 const QStringList zeros10 = QStringList(5, QString("         0"));
 
-// O caixa 1 do cenário do banco (ver tests/database/Cenario.h), como o relatório o imprime.
+// O caixa 1 do cenário do banco (ver tests/support/Cenario.h), como o relatório o imprime.
 QStringList fechamentoDoCenario()
 {
     return cabecalho(11, "FECHAMENTO DE CAIXA DIARIO")

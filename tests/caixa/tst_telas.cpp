@@ -1,5 +1,5 @@
 // As telas do caixa dirigidas fora da tela, num banco real, e um dia inteiro do caixa.
-#include "../database/Cenario.h"
+#include "Cenario.h"
 #include "../printing/ApoioImpressao.h"
 #include "Suporte.h"
 #include "Telas.h"

@@ -1,5 +1,6 @@
 #include "../printing/ApoioImpressao.h"
 #include "database/CriaBanco.h"
+#include "Dados.h"
 #include "Suporte.h"
 #include "Telas.h"
 #include "base/uFuncao.h"
@@ -28,12 +29,6 @@ private:
     std::unique_ptr<Dialogos> interno;
     std::function<void(const Mensagem&)> antes;
 };
-
-void insereModelo(int id, const QString& nome, const QString& tipo)
-{
-    Executa(QStringLiteral("INSERT INTO VEICULOS (ID_VEICULO, VEI_NOME, VEI_TIPO) VALUES (?, ?, ?)"), {id, nome, tipo});
-    AcertaSequencia(QStringLiteral("GEN_VEICULO"), id);
-}
 
 // Entrada aberta posta à mão (de outro dia, de outra estação).
 void insereAberta(int id, const QString& placa, const QString& tipoLancamento, int idVeiculo)
@@ -200,10 +195,10 @@ void TesteLancamentos::chegada()
     QFETCH(QString, modo);
     QFETCH(QString, modelo);
     preparaMesa();
-    insereModelo(1, QStringLiteral("GOL"), QStringLiteral("C"));
-    insereModelo(2, QStringLiteral("PALIO"), QStringLiteral("C"));
-    insereModelo(3, QStringLiteral("GOLF"), QStringLiteral("C"));
-    insereModelo(9, QStringLiteral("GOLDWING"), QStringLiteral("M"));
+    InsereModelo(1, QStringLiteral("GOL"), QStringLiteral("C"));
+    InsereModelo(2, QStringLiteral("PALIO"), QStringLiteral("C"));
+    InsereModelo(3, QStringLiteral("GOLF"), QStringLiteral("C"));
+    InsereModelo(9, QStringLiteral("GOLDWING"), QStringLiteral("M"));
     Executa(QStringLiteral("INSERT INTO PLACA_MODELO (PLM_PLACA, ID_VEICULO, ID_LANCAMENTO) VALUES ('ABC-1234', 2, 77)"));
     const QString comHifen = placa.left(3) + QLatin1Char('-') + placa.mid(3);
 
@@ -325,7 +320,7 @@ void TesteLancamentos::cobrancaNaEntrada()
     preparaMesa();
     insereTabelaEntrada();
     Executa(QStringLiteral("INSERT INTO TABELA_COBRANCA (ID_TABELA, TAB_DESCRICAO, TAB_COBRANCA) VALUES (6, 'HORA', 'S')"));
-    insereModelo(1, QStringLiteral("FIAT TORO"), tipo);
+    InsereModelo(1, QStringLiteral("FIAT TORO"), tipo);
     TabelaPadrao = tabelaPadrao;
     // O valor de outra abertura da mesa não vale para esta.
     ValorEntrada = Moeda::deReais(99);
@@ -364,7 +359,7 @@ void TesteLancamentos::cobrancaNaEntrada()
 void TesteLancamentos::impressoraIndisponivelNaEntrada()
 {
     preparaMesa();
-    insereModelo(1, QStringLiteral("UNO"), QStringLiteral("C"));
+    InsereModelo(1, QStringLiteral("UNO"), QStringLiteral("C"));
     PortaImp = caminho(QStringLiteral("sem/pasta/porta.txt"));
     naProximaTela(NaTela([&](QDialog* tela) {
         Mesa m(tela);
@@ -389,9 +384,9 @@ void TesteLancamentos::impressoraIndisponivelNaEntrada()
 void TesteLancamentos::escVoltaUmPassoEmCadaEtapa()
 {
     preparaMesa();
-    insereModelo(1, QStringLiteral("GOL"), QStringLiteral("C"));
-    insereModelo(2, QStringLiteral("GOLF"), QStringLiteral("C"));
-    insereModelo(3, QStringLiteral("CG 150"), QStringLiteral("M"));
+    InsereModelo(1, QStringLiteral("GOL"), QStringLiteral("C"));
+    InsereModelo(2, QStringLiteral("GOLF"), QStringLiteral("C"));
+    InsereModelo(3, QStringLiteral("CG 150"), QStringLiteral("M"));
     Executa(QStringLiteral("INSERT INTO PLACA_MODELO (PLM_PLACA, ID_VEICULO, ID_LANCAMENTO) VALUES ('ABC-1234', 3, 77)"));
     naProximaTela(NaTela([&](QDialog* tela) {
         Mesa m(tela);
@@ -477,7 +472,7 @@ void TesteLancamentos::placaComEntradaAberta()
     QFETCH(bool, comprovante);
     QFETCH(bool, telaReal);
     preparaMesa();
-    insereModelo(4, QStringLiteral("BIZ"), QStringLiteral("M"));
+    InsereModelo(4, QStringLiteral("BIZ"), QStringLiteral("M"));
     insereAberta(31, QStringLiteral("BIZ-0A12"), tipoLancamento, 4);
     // A placa também está na lista de procurados: saída não mostra alerta.
     Executa(QStringLiteral("INSERT INTO VEICULO_PROCURADO (PLACA, MENSAGEM) VALUES ('BIZ-0A12', 'ROUBADO')"));
@@ -527,7 +522,7 @@ void TesteLancamentos::placaComEntradaAberta()
 void TesteLancamentos::procuradoSegueComoChegada()
 {
     preparaMesa();
-    insereModelo(1, QStringLiteral("GOL"), QStringLiteral("C"));
+    InsereModelo(1, QStringLiteral("GOL"), QStringLiteral("C"));
     Executa(QStringLiteral("INSERT INTO VEICULO_PROCURADO (PLACA, MENSAGEM) VALUES ('ROB-1234', 'ROUBADO')"));
     QStringList alertas;
     TfrmLancamentos::LigaMostraProcurado([&](TfrmLancamentos*) { alertas << PlacaProcurada; });
@@ -549,7 +544,7 @@ void TesteLancamentos::procuradoSegueComoChegada()
 void TesteLancamentos::mesmaPlacaEmDuasEstacoes()
 {
     preparaMesa();
-    insereModelo(1, QStringLiteral("GOL"), QStringLiteral("C"));
+    InsereModelo(1, QStringLiteral("GOL"), QStringLiteral("C"));
     Conexao outra;
     outra.conecta(caminho(QStringLiteral("Dados.fdb")), QStringLiteral("SYSDBA"), {});
     // A outra estação grava a mesma placa no instante em que esta confirma.

@@ -1,5 +1,5 @@
 #pragma once
-// Dados de partida dos testes de tarifas.
+// Dados de partida dos testes: tarifas, convênios e modelos de veículo.
 #include "Telas.h"
 
 inline void InsereTabela(int id, const QString& nome, const QString& cobranca)
@@ -22,4 +22,10 @@ inline void InsereConvenio(int id, const QString& nome, int minutos, int tabela)
     Executa(QStringLiteral("INSERT INTO CONVENIO (ID_CONVENIO, CONV_NOME, CONV_MINUTOS, ID_TABELA) VALUES (?, ?, ?, ?)"),
             {id, nome, minutos, tabela > 0 ? Valor(tabela) : Valor()});
     AcertaSequencia(QStringLiteral("GEN_CONVENIO"), id);
+}
+
+inline void InsereModelo(int id, const QString& nome, const QString& tipo)
+{
+    Executa(QStringLiteral("INSERT INTO VEICULOS (ID_VEICULO, VEI_NOME, VEI_TIPO) VALUES (?, ?, ?)"), {id, nome, tipo});
+    AcertaSequencia(QStringLiteral("GEN_VEICULO"), id);
 }
