@@ -29,7 +29,15 @@ banco="$pasta/quedas.fdb"
 diario="$pasta/quedas.diario"
 "$estacao" cria "$banco" || { echo "banco não criado"; exit 1; }
 inicio=$(date +%s%N)
-orfas=0
+total_avisos=0; coletas=0
+# Todas as tabelas do banco, linha a linha, em ordem: o que as transações enxergam.
+despeja() {
+  local tabelas
+  tabelas="$(printf '%s\n' 'SET HEADING OFF;' \
+               "SELECT TRIM(RDB\$RELATION_NAME) FROM RDB\$RELATIONS WHERE RDB\$SYSTEM_FLAG = 0 AND RDB\$VIEW_BLR IS NULL ORDER BY 1;" |
+             FIREBIRD="$raiz" isql-fb -q -user SYSDBA "$1" | sed -n 's/^[[:space:]]*\([A-Z_][A-Z0-9_$]*\)[[:space:]]*$/\1/p')"
+  for t in $tabelas; do echo "SELECT * FROM $t ORDER BY 1;"; done | FIREBIRD="$raiz" isql-fb -q -user SYSDBA "$1" 2>&1
+}
 for i in $(seq 1 "$quedas"); do
   "$estacao" queda "$banco" "$diario" "$((RANDOM * 32768 + RANDOM))" >"$pasta/queda.saida" 2>&1 &
   pid=$!; pids=("$pid")
@@ -40,19 +48,41 @@ for i in $(seq 1 "$quedas"); do
   fi
   kill -KILL "$pid"; wait "$pid" 2>/dev/null; pids=()
   validacao="$(FIREBIRD="$raiz" gfix -v -full -user SYSDBA "$banco" 2>&1)"
-  # Página órfã (alocada por uma transação que morreu antes de ligá-la) é só aviso: espaço
-  # perdido, nenhum dado. O gfix a devolve ao banco. Qualquer outra linha é erro.
-  avisos="$(printf '%s\n' "$validacao" | sed -n 's/^[[:space:]]*Number of database page warnings[[:space:]]*:[[:space:]]*//p')"
-  resto="$(printf '%s\n' "$validacao" | grep -v -e '^Summary of validation errors$' -e 'Number of database page warnings' -e '^$')"
+  # Avisos do gfix não são erros: página órfã (alocada por uma transação que morreu antes de ligá-la,
+  # espaço perdido, nenhum dado) e bit de "página cheia" da página de ponteiros que não confere com a
+  # página de dados (só uma dica para achar espaço livre). O gfix -mend os acerta. Erro é o resto.
+  avisos="$(printf '%s\n' "$validacao" | sed -n 's/^[[:space:]]*Number of [a-z ]* warnings[[:space:]]*:[[:space:]]*\([0-9]*\).*/\1/p' |
+            awk '{ s += $1 } END { print s + 0 }')"
+  resto="$(printf '%s\n' "$validacao" | grep -v -e '^Summary of validation errors$' -e 'Number of [a-z ]* warnings' -e '^$')"
+  # Só "index page errors" (no log do servidor: "Index N is corrupt {missing entries for record R}"):
+  # o validador do Firebird 3.0.11 dá esse alarme falso quando a morte cai no meio de uma coleta de
+  # lixo: a página de índice já foi gravada e a cadeia de versões do registro ainda não (corrigido no
+  # validador depois da 3.0.11, FirebirdSQL/firebird#7694). Prova a cada vez: a varredura termina a
+  # coleta, os dados visíveis não mudam e a nova validação fica limpa. A varredura só tira versões que
+  # nenhuma transação vê; entrada de índice que faltasse de verdade continuaria faltando.
+  if [ -n "$resto" ] && ! printf '%s\n' "$resto" | grep -qv 'Number of index page errors'; then
+    despeja "$banco" >"$pasta/antes.txt"
+    FIREBIRD="$raiz" gfix -sweep -user SYSDBA "$banco" >"$pasta/varredura.txt" 2>&1
+    despeja "$banco" >"$pasta/depois.txt"
+    revalidacao="$(FIREBIRD="$raiz" gfix -v -full -user SYSDBA "$banco" 2>&1 | grep -v -e 'Number of [a-z ]* warnings' -e '^Summary of validation errors$' -e '^$')"
+    if [ -s "$pasta/antes.txt" ] && [ ! -s "$pasta/varredura.txt" ] && [ -z "$revalidacao" ] &&
+       cmp -s "$pasta/antes.txt" "$pasta/depois.txt"; then
+      resto=""; coletas=$((coletas + 1))
+    else
+      echo "queda $i: depois da varredura:"; cat "$pasta/varredura.txt"; echo "$revalidacao"
+      diff "$pasta/antes.txt" "$pasta/depois.txt" | head -20
+    fi
+  fi
   if [ -n "$resto" ]; then echo "queda $i: gfix -v -full:"; echo "$validacao"; erro=1; break; fi
-  orfas=$((orfas + ${avisos:-0}))
+  total_avisos=$((total_avisos + ${avisos:-0}))
   if ! conferencia="$("$estacao" confere-queda "$banco" "$diario" 2>&1)"; then
     echo "queda $i:"; echo "$conferencia"; erro=1; break
   fi
 done
 fim=$(date +%s%N)
 echo "quedas: $i mortes com SIGKILL em $(( (fim - inicio) / 1000000000 )) s; ${conferencia:-}" \
-     "($(grep -c '^K' "$diario") operações confirmadas no diário; gfix: 0 erros, $orfas páginas órfãs devolvidas)"
+     "($(grep -c '^K' "$diario") operações confirmadas no diário; gfix: 0 erros, $total_avisos avisos (páginas órfãs, bits de página cheia)," \
+     "$coletas coletas de lixo interrompidas terminadas pela varredura com os dados iguais)"
 
 # ------------------------------------------------------------------ dia corrido
 # No servidor Firebird de teste quando o test.sh o subiu (QUORVANE_FB_*); senão, no motor embarcado.
