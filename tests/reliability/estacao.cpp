@@ -3,8 +3,9 @@
 // como as telas fazem, num processo próprio. Modos:
 //   raiz                              pasta raiz do motor embarcado (para o gfix usar a mesma)
 //   cria BANCO                        banco novo (escrita forçada) com os cadastros e o caixa 1 aberto
-//   queda BANCO DIARIO SEMENTE        opera sem parar; cada operação vai ao diário antes (I) e depois
-//                                     da confirmação (K), com fsync; é morta com SIGKILL pelo roteiro
+//   queda BANCO DIARIO SEMENTE [OPERACOES]  opera sem parar; cada operação vai ao diário antes (I) e
+//                                     depois da confirmação (K), com fsync; é morta com SIGKILL pelo
+//                                     roteiro (com OPERACOES, para sozinha depois de tantas)
 //   confere-queda BANCO DIARIO        o banco tem tudo o que o diário diz confirmado, nada pela metade
 //   dia BANCO N OPERACOES SEMENTE SAIDA   uma de várias estações no mesmo banco, ao mesmo tempo
 //   confere-dia BANCO SAIDA...        junta o que as estações viram, confere o banco e mostra os números
@@ -192,7 +193,8 @@ QList<Operacao> leDiario(const QString& caminho)
     return ops;
 }
 
-int queda(const QString& banco, const QString& diario, quint32 semente)
+// Sem limite, opera até ser morta; com limite, para sozinha depois de tantas operações confirmadas.
+int queda(const QString& banco, const QString& diario, quint32 semente, qint64 limite)
 {
     QList<Operacao> anteriores = leDiario(diario);
     qint64 seq = anteriores.isEmpty() ? 1 : anteriores.last().seq + 1;
@@ -261,6 +263,7 @@ int queda(const QString& banco, const QString& diario, quint32 semente)
         if (linha.startsWith(QChar('A'))) retorno = QString::number(e.saidas().inteiro(QStringLiteral("CAI_RET")));
         if (!d.escreve(QStringLiteral("K %1 %2").arg(seq).arg(retorno))) return 2;
         ++seq;
+        if (--limite == 0) return 0;
     }
 }
 
@@ -275,10 +278,70 @@ QString texto(const Totais& t)
         .arg(t.avulso).arg(t.desconto).arg(t.credito).arg(t.mensalidade);
 }
 
+// O banco na memória, lido uma vez por tabela: a conferência compara o diário com este retrato e
+// não faz uma consulta por operação (o diário cresce a cada queda).
+struct LinhaEntrada {
+    qint64 codigo = 0;
+    qint64 valor = 0;
+    int caixaEntrada = 0;
+    QString situacao;
+    qint64 valorSaida = 0, desconto = 0;
+    int caixa = 0;
+};
+
+struct Dinheiro {
+    qint64 valor = 0;
+    int caixa = 0;
+};
+
+struct Retrato {
+    QHash<QString, QList<LinhaEntrada>> entradasPorPlaca; // movimento antes do histórico
+    QHash<qint64, QList<LinhaEntrada>> entradasPorCodigo;
+    qint64 linhasEntrada = 0;
+    bool fechadaSemCaixa = false;
+    QHash<QString, QList<Dinheiro>> creditos;   // pela descrição
+    QHash<QString, QList<Dinheiro>> pagamentos; // pelo mensalista e o novo vencimento
+    qint64 linhasCredito = 0, linhasPagamento = 0;
+    QMap<int, QPair<QString, qint64>> caixas;   // situação e total gravado
+};
+
+QString chavePagamento(qint64 mensalista, const QDate& vencimento)
+{
+    return QStringLiteral("%1 %2").arg(mensalista).arg(vencimento.toString(Qt::ISODate));
+}
+
+Retrato retrato(Estacao& e)
+{
+    Retrato r;
+    for (const char* tabela : {"TMP_LANCAMENTOS", "HIST_LANCAMENTOS"}) {
+        const auto linhas = e.linhas(QStringLiteral("SELECT ID_LANCAMENTO, TMP_PLACA, TMP_VALOR, ID_CAIXAENTRADA, TMP_SITUACAO, "
+                                                    "TMP_VALORSAIDA, TMP_DESCONTO, ID_CAIXA FROM %1 ORDER BY ID_LANCAMENTO").arg(QLatin1String(tabela)));
+        for (const auto& l : linhas) {
+            const LinhaEntrada x{l[0].comoInteiro(), l[2].comoMoeda().bruto(), int(l[3].comoInteiro()), l[4].comoTexto(),
+                                 l[5].comoMoeda().bruto(), l[6].comoMoeda().bruto(), int(l[7].comoInteiro())};
+            r.entradasPorPlaca[l[1].comoTexto()].append(x);
+            r.entradasPorCodigo[x.codigo].append(x);
+            if (x.situacao == QLatin1String("F") && l[7].nulo()) r.fechadaSemCaixa = true;
+        }
+        r.linhasEntrada += qint64(linhas.size());
+    }
+    const auto creditos = e.linhas(QStringLiteral("SELECT CRE_DESCRICAO, CRE_VALOR, ID_CAIXA FROM CREDITOCAIXA"));
+    for (const auto& l : creditos) r.creditos[l[0].comoTexto()].append({l[1].comoMoeda().bruto(), int(l[2].comoInteiro())});
+    r.linhasCredito = qint64(creditos.size());
+    const auto pagamentos = e.linhas(QStringLiteral("SELECT ID_MENSALISTA, PAG_NOVADATA, PAG_VALOR, ID_CAIXA FROM PAG_MENSALISTA"));
+    for (const auto& l : pagamentos)
+        r.pagamentos[chavePagamento(l[0].comoInteiro(), l[1].comoData())].append({l[2].comoMoeda().bruto(), int(l[3].comoInteiro())});
+    r.linhasPagamento = qint64(pagamentos.size());
+    for (const auto& l : e.linhas(QStringLiteral("SELECT ID_CAIXA, CAI_SITUACAO, CAI_TOTAL FROM CAIXA")))
+        r.caixas.insert(int(l[0].comoInteiro()), {l[1].comoTexto(), l[2].comoMoeda().bruto()});
+    return r;
+}
+
 int confereQueda(const QString& banco, const QString& diario)
 {
     const QList<Operacao> ops = leDiario(diario);
     Estacao e(banco);
+    const Retrato b = retrato(e);
     QMap<int, Totais> esperado;
     qint64 entradas = 0, creditos = 0, pagamentos = 0;
     int verificadas = 0;
@@ -290,73 +353,66 @@ int confereQueda(const QString& banco, const QString& diario)
         if (c[0] == QLatin1String("P")) return c[0] + c[1] + c[4];
         return QString();
     };
-    QSet<QString> repetidas;
+    QSet<qint64> repetidas;
     QSet<QString> vistas;
     for (auto it = ops.crbegin(); it != ops.crend(); ++it) {
         const QString k = chave(*it);
         if (k.isEmpty()) continue;
-        if (!it->confirmada && vistas.contains(k)) repetidas.insert(QString::number(it->seq));
+        if (!it->confirmada && vistas.contains(k)) repetidas.insert(it->seq);
         vistas.insert(k);
     }
     for (const Operacao& op : ops) {
         const QStringList& c = op.campos;
         const QString tipo = c[0];
-        if (repetidas.contains(QString::number(op.seq))) continue;
+        if (repetidas.contains(op.seq)) continue;
         // A última operação pode ter sido confirmada no banco sem chegar ao diário: vale o que o banco diz,
         // mas inteira. As confirmadas no diário têm de estar lá.
         bool presente = false;
         if (tipo == QLatin1String("E")) {
-            const auto l = e.linhas(QStringLiteral("SELECT ID_LANCAMENTO, TMP_VALOR, ID_CAIXAENTRADA FROM TMP_LANCAMENTOS WHERE TMP_PLACA = ? "
-                                                   "UNION ALL SELECT ID_LANCAMENTO, TMP_VALOR, ID_CAIXAENTRADA FROM HIST_LANCAMENTOS WHERE TMP_PLACA = ?"),
-                                    {c[1], c[1]});
+            const QList<LinhaEntrada> l = b.entradasPorPlaca.value(c[1]);
             presente = !l.empty();
             if (l.size() > 1) falha(QStringLiteral("entrada %1 aparece %2 vezes (movimento e histórico)").arg(c[1]).arg(l.size()));
             if (presente) {
-                if (op.confirmada && l[0][0].comoInteiro() != op.retorno.toLongLong())
-                    falha(QStringLiteral("entrada %1 com código %2, o diário diz %3").arg(c[1]).arg(l[0][0].comoInteiro()).arg(op.retorno));
-                if (l[0][1].comoMoeda().bruto() != c[3].toLongLong() || l[0][2].comoInteiro() != c[2].toInt())
+                if (op.confirmada && l[0].codigo != op.retorno.toLongLong())
+                    falha(QStringLiteral("entrada %1 com código %2, o diário diz %3").arg(c[1]).arg(l[0].codigo).arg(op.retorno));
+                if (l[0].valor != c[3].toLongLong() || l[0].caixaEntrada != c[2].toInt())
                     falha(QStringLiteral("entrada %1 com valor ou caixa diferente do diário").arg(c[1]));
                 esperado[c[2].toInt()].avulso += c[3].toLongLong();
                 ++entradas;
             }
         } else if (tipo == QLatin1String("S")) {
-            const auto l = e.linhas(QStringLiteral("SELECT TMP_SITUACAO, TMP_VALORSAIDA, TMP_DESCONTO, ID_CAIXA FROM TMP_LANCAMENTOS WHERE ID_LANCAMENTO = ? "
-                                                   "UNION ALL SELECT TMP_SITUACAO, TMP_VALORSAIDA, TMP_DESCONTO, ID_CAIXA FROM HIST_LANCAMENTOS WHERE ID_LANCAMENTO = ?"),
-                                    {c[1].toInt(), c[1].toInt()});
-            presente = !l.empty() && l[0][0].comoTexto() == QLatin1String("F");
+            const QList<LinhaEntrada> l = b.entradasPorCodigo.value(c[1].toLongLong());
+            presente = !l.empty() && l[0].situacao == QLatin1String("F");
             if (presente) {
-                if (l[0][1].comoMoeda().bruto() != c[3].toLongLong() || l[0][2].comoMoeda().bruto() != c[4].toLongLong()
-                    || l[0][3].comoInteiro() != c[2].toInt())
+                if (l[0].valorSaida != c[3].toLongLong() || l[0].desconto != c[4].toLongLong() || l[0].caixa != c[2].toInt())
                     falha(QStringLiteral("saída %1 com valores ou caixa diferentes do diário").arg(c[1]));
                 esperado[c[2].toInt()].avulso += c[3].toLongLong();
                 esperado[c[2].toInt()].desconto += c[4].toLongLong();
             }
         } else if (tipo == QLatin1String("C")) {
-            const auto l = e.linhas(QStringLiteral("SELECT CRE_VALOR, ID_CAIXA FROM CREDITOCAIXA WHERE CRE_DESCRICAO = ?"),
-                                    {QStringLiteral("CRED-%1").arg(op.seq)});
+            const QList<Dinheiro> l = b.creditos.value(QStringLiteral("CRED-%1").arg(op.seq));
             presente = !l.empty();
             if (l.size() > 1) falha(QStringLiteral("crédito %1 gravado %2 vezes").arg(op.seq).arg(l.size()));
             if (presente) {
-                if (l[0][0].comoMoeda().bruto() != c[2].toLongLong() || l[0][1].comoInteiro() != c[1].toInt())
+                if (l[0].valor != c[2].toLongLong() || l[0].caixa != c[1].toInt())
                     falha(QStringLiteral("crédito %1 com valor ou caixa diferente do diário").arg(op.seq));
                 esperado[c[1].toInt()].credito += c[2].toLongLong();
                 ++creditos;
             }
         } else if (tipo == QLatin1String("P")) {
-            const auto l = e.linhas(QStringLiteral("SELECT PAG_VALOR, ID_CAIXA FROM PAG_MENSALISTA WHERE ID_MENSALISTA = ? AND PAG_NOVADATA = ?"),
-                                    {c[1].toInt(), QDate::fromString(c[4], Qt::ISODate)});
+            const QList<Dinheiro> l = b.pagamentos.value(chavePagamento(c[1].toLongLong(), QDate::fromString(c[4], Qt::ISODate)));
             presente = !l.empty();
             if (l.size() > 1) falha(QStringLiteral("pagamento %1 gravado %2 vezes").arg(op.seq).arg(l.size()));
             if (presente) {
-                if (l[0][0].comoMoeda().bruto() != c[3].toLongLong() || l[0][1].comoInteiro() != c[2].toInt())
+                if (l[0].valor != c[3].toLongLong() || l[0].caixa != c[2].toInt())
                     falha(QStringLiteral("pagamento %1 com valor ou caixa diferente do diário").arg(op.seq));
                 esperado[c[2].toInt()].mensalidade += c[3].toLongLong();
                 ++pagamentos;
             }
         } else if (tipo == QLatin1String("F")) {
-            presente = e.numero(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE ID_CAIXA = ? AND CAI_SITUACAO = 'F'"), {c[1].toInt()}) == 1;
+            presente = b.caixas.value(c[1].toInt()).first == QLatin1String("F");
         } else if (tipo == QLatin1String("A")) {
-            presente = !op.confirmada || e.numero(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE ID_CAIXA = ?"), {op.retorno.toInt()}) == 1;
+            presente = !op.confirmada || b.caixas.contains(op.retorno.toInt());
         } else {
             presente = true; // a atualização diária é conferida pelo lugar de cada entrada, acima
         }
@@ -365,18 +421,16 @@ int confereQueda(const QString& banco, const QString& diario)
         if (op.confirmada) ++verificadas;
     }
     // Nada a mais: o banco não tem linhas de movimento que o diário não conheça.
-    const qint64 linhasEntrada = e.numero(QStringLiteral("SELECT (SELECT COUNT(*) FROM TMP_LANCAMENTOS) + (SELECT COUNT(*) FROM HIST_LANCAMENTOS) FROM RDB$DATABASE"));
-    if (linhasEntrada != entradas) falha(QStringLiteral("%1 entradas no banco, %2 no diário").arg(linhasEntrada).arg(entradas));
-    if (e.numero(QStringLiteral("SELECT COUNT(*) FROM CREDITOCAIXA")) != creditos) falha(QStringLiteral("créditos a mais no banco"));
-    if (e.numero(QStringLiteral("SELECT COUNT(*) FROM PAG_MENSALISTA")) != pagamentos) falha(QStringLiteral("pagamentos a mais no banco"));
+    if (b.linhasEntrada != entradas) falha(QStringLiteral("%1 entradas no banco, %2 no diário").arg(b.linhasEntrada).arg(entradas));
+    if (b.linhasCredito != creditos) falha(QStringLiteral("créditos a mais no banco"));
+    if (b.linhasPagamento != pagamentos) falha(QStringLiteral("pagamentos a mais no banco"));
     // Nada pela metade: saída fechada sem caixa, entrada fora do caixa, mais de um caixa aberto.
-    if (e.numero(QStringLiteral("SELECT COUNT(*) FROM TMP_LANCAMENTOS WHERE TMP_SITUACAO = 'F' AND ID_CAIXA IS NULL")) != 0
-        || e.numero(QStringLiteral("SELECT COUNT(*) FROM HIST_LANCAMENTOS WHERE TMP_SITUACAO = 'F' AND ID_CAIXA IS NULL")) != 0)
-        falha(QStringLiteral("saída fechada sem o lançamento no caixa"));
-    if (e.numero(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAI_SITUACAO = 'A'")) > 1) falha(QStringLiteral("dois caixas abertos"));
+    if (b.fechadaSemCaixa) falha(QStringLiteral("saída fechada sem o lançamento no caixa"));
+    if (std::count_if(b.caixas.cbegin(), b.caixas.cend(), [](const auto& cx) { return cx.first == QLatin1String("A"); }) > 1)
+        falha(QStringLiteral("dois caixas abertos"));
     // Totais de cada caixa = soma do dinheiro do diário; o total gravado no fechamento não mudou depois.
-    for (const auto& cx : e.linhas(QStringLiteral("SELECT ID_CAIXA, CAI_SITUACAO, CAI_TOTAL FROM CAIXA ORDER BY 1"))) {
-        const int id = int(cx[0].comoInteiro());
+    for (auto cx = b.caixas.cbegin(); cx != b.caixas.cend(); ++cx) {
+        const int id = cx.key();
         Resultado r = e.chama(QStringLiteral("PROC_CONSULTACAIXA"), {{"CAIXA", id}});
         if (!r.ok) {
             falha(QStringLiteral("consulta do caixa %1: %2%3").arg(id).arg(r.recusa, r.erro));
@@ -387,8 +441,8 @@ int confereQueda(const QString& banco, const QString& diario)
                            s.moeda("TOTAL_CREDITO").bruto(), s.moeda("TOTAL_PAGMENSALISTA").bruto()};
         if (!(banco == esperado.value(id)))
             falha(QStringLiteral("caixa %1: banco %2; diário %3").arg(id).arg(texto(banco), texto(esperado.value(id))));
-        if (cx[1].comoTexto() == QLatin1String("F") && cx[2].comoMoeda().bruto() != banco.avulso - banco.desconto)
-            falha(QStringLiteral("caixa %1 fechado com total %2, movimento dá %3").arg(id).arg(cx[2].comoMoeda().bruto()).arg(banco.avulso - banco.desconto));
+        if (cx->first == QLatin1String("F") && cx->second != banco.avulso - banco.desconto)
+            falha(QStringLiteral("caixa %1 fechado com total %2, movimento dá %3").arg(id).arg(cx->second).arg(banco.avulso - banco.desconto));
     }
     saida << "conferidas " << verificadas << " operações confirmadas" << Qt::endl;
     return falhas == 0 ? 0 : 1;
@@ -411,7 +465,8 @@ int main(int argc, char** argv)
             return 0;
         }
         if (modo == QLatin1String("cria") && a.size() == 3) return cria(a[2]);
-        if (modo == QLatin1String("queda") && a.size() == 5) return queda(a[2], a[3], a[4].toUInt());
+        if (modo == QLatin1String("queda") && (a.size() == 5 || a.size() == 6))
+            return queda(a[2], a[3], a[4].toUInt(), a.size() == 6 ? a[5].toLongLong() : -1);
         if (modo == QLatin1String("confere-queda") && a.size() == 4) return confereQueda(a[2], a[3]);
         if (modo == QLatin1String("dia")) return mainDia(a);
         if (modo == QLatin1String("confere-dia")) return confereDia(a);
@@ -419,7 +474,7 @@ int main(int argc, char** argv)
         saida << "Erro: " << QString::fromLocal8Bit(e.what()) << Qt::endl;
         return 4;
     }
-    saida << "uso: estacao raiz | cria BANCO | queda BANCO DIARIO SEMENTE | confere-queda BANCO DIARIO | "
+    saida << "uso: estacao raiz | cria BANCO | queda BANCO DIARIO SEMENTE [OPERACOES] | confere-queda BANCO DIARIO | "
              "dia BANCO N OPERACOES SEMENTE SAIDA | confere-dia BANCO SAIDA..." << Qt::endl;
     return 64;
 }
