@@ -5,8 +5,10 @@ QObject* novoTesteTarifa();
 QObject* novoTesteLancamentos();
 QObject* novoTesteFechamento();
 QObject* novoTesteProcurados();
+QObject* novoTesteConsulta();
 
 int main(int argc, char** argv)
 {
-    return RodaTestes(argc, argv, {novoTesteVeiculos(), novoTesteTarifa(), novoTesteLancamentos(), novoTesteFechamento(), novoTesteProcurados()});
+    return RodaTestes(argc, argv, {novoTesteVeiculos(), novoTesteTarifa(), novoTesteLancamentos(), novoTesteFechamento(), novoTesteProcurados(),
+                                   novoTesteConsulta()});
 }

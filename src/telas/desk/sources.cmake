@@ -8,4 +8,7 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/untFrmFechaLancamento.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmVeiculosProcurados.cpp
   ${CMAKE_CURRENT_LIST_DIR}/untFrmVagasDisponiveis.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/untFrmConsultaLancamentos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/untFrmExclusaoLancamento.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/untFrmSenhaDia.cpp
 )

@@ -9,6 +9,7 @@
 #include "core/untFuncoes.h"
 #include "core/untVariaveis.h"
 #include "desk/ValoresMesa.h"
+#include "desk/untFrmConsultaLancamentos.h"
 #include "desk/untFrmConsultaVeiculos.h"
 #include "desk/untFrmEditVeiculos.h"
 #include "desk/untFrmFechaLancamento.h"
@@ -45,7 +46,7 @@ void AbreMostraProcurado(TfrmLancamentos* mesa)
 }
 
 TfrmLancamentos::AbreFilha telaFechamento = AbreFechaLancamento;
-TfrmLancamentos::AbreFilha telaConsultaLancamentos;
+TfrmLancamentos::AbreFilha telaConsultaLancamentos = AbreConsultaLancamentos;
 TfrmLancamentos::AbreFilha telaPagamentoMensalista = AbrePagamentoMensalista;
 TfrmLancamentos::AbreFilha telaProcurado = AbreMostraProcurado;
 
@@ -84,7 +85,10 @@ void TfrmLancamentos::LigaFechaLancamento(AbreFilha abre)
 {
     telaFechamento = abre ? std::move(abre) : AbreFechaLancamento;
 }
-void TfrmLancamentos::LigaConsultaLancamentos(AbreFilha abre) { telaConsultaLancamentos = std::move(abre); }
+void TfrmLancamentos::LigaConsultaLancamentos(AbreFilha abre)
+{
+    telaConsultaLancamentos = abre ? std::move(abre) : AbreConsultaLancamentos;
+}
 void TfrmLancamentos::LigaPagamentoMensalista(AbreFilha abre)
 {
     telaPagamentoMensalista = abre ? std::move(abre) : AbrePagamentoMensalista;
@@ -297,7 +301,7 @@ void TfrmLancamentos::focoMudou(QWidget* antes, QWidget* agora)
 {
     if (agora == txtPlaca) {
         txtTipoVeiculo->setCurrentIndex(0);
-        btnBuscaLancamentosAbertos->setEnabled(bool(telaConsultaLancamentos));
+        btnBuscaLancamentosAbertos->setEnabled(true);
         stsTeclas->setText(QStringLiteral("[F7]-Pagamento Mensalista  [F8]-Busca Lançamentos Abertos"));
     }
     if (antes == txtPlaca && agora != txtPlaca) stsTeclas->clear();
@@ -771,7 +775,17 @@ void TfrmLancamentos::txtPlacaF7()
 
 void TfrmLancamentos::txtPlacaF8()
 {
-    if (telaConsultaLancamentos) telaConsultaLancamentos(this);
+    telaConsultaLancamentos(this);
+}
+
+void TfrmLancamentos::RecebePlaca(const QString& placa)
+{
+    // Uma chegada pela metade (o botão vale também no passo do tipo) é deixada como no Esc.
+    if (!txtPlaca->isEnabled()) ZeraLancamento();
+    txtPlaca->setFocus();
+    // Limpa antes: a mesma placa já no campo (fechamento recusado) também decide de novo.
+    txtPlaca->clear();
+    txtPlaca->setText(placa);
 }
 
 void TfrmLancamentos::Timer1Timer()

@@ -22,17 +22,18 @@ class TfrmLancamentos : public TelaBase {
 public:
     explicit TfrmLancamentos(QWidget* pai = nullptr);
 
-    // Telas que a mesa abre e que vivem em outras pastas. Sem tela ligada, a tecla não faz nada
-    // (e o botão do F8 fica desabilitado).
+    // Telas que a mesa abre; os testes ligam outra função no lugar de cada uma.
     using AbreFilha = std::function<void(TfrmLancamentos*)>;
     // Entrada aberta comum: a tela de fechamento; sem função, volta a ela.
     static void LigaFechaLancamento(AbreFilha abre);
-    static void LigaConsultaLancamentos(AbreFilha abre);  // F8
+    static void LigaConsultaLancamentos(AbreFilha abre);  // F8; sem função, volta à lista de entradas abertas
     static void LigaPagamentoMensalista(AbreFilha abre);  // F7; sem função, volta à tela de pagamento
     static void LigaMostraProcurado(AbreFilha abre);      // placa procurada; sem função, volta ao alerta
 
     // Passos da placa e da decisão.
     void txtPlacaChange();
+    // Placa escolhida na lista de entradas abertas: entra no campo como se fosse digitada.
+    void RecebePlaca(const QString& placa);
     enum class Aberto { Nenhum, Tratado, Recusado };
     Aberto BuscaLancamentoAberto(const QString& placa);
     void BuscaVeiculoBloqueado(const QString& placa);
