@@ -6,9 +6,10 @@ QObject* novoTesteLancamentos();
 QObject* novoTesteFechamento();
 QObject* novoTesteProcurados();
 QObject* novoTesteConsulta();
+QObject* novoTesteMensalistaMesa();
 
 int main(int argc, char** argv)
 {
     return RodaTestes(argc, argv, {novoTesteVeiculos(), novoTesteTarifa(), novoTesteLancamentos(), novoTesteFechamento(), novoTesteProcurados(),
-                                   novoTesteConsulta()});
+                                   novoTesteConsulta(), novoTesteMensalistaMesa()});
 }

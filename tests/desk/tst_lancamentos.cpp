@@ -1,4 +1,4 @@
-#include "../printing/ApoioImpressao.h"
+#include "ApoioMesa.h"
 #include "database/CriaBanco.h"
 #include "Dados.h"
 #include "Suporte.h"
@@ -14,31 +14,6 @@
 #include <QPushButton>
 
 namespace {
-// Repassa as mensagens ao roteiro do teste e deixa olhar a mesa no momento de cada uma.
-class Espia : public Dialogos {
-public:
-    Espia(std::unique_ptr<Dialogos> roteiro, std::function<void(const Mensagem&)> olha)
-        : interno(std::move(roteiro)), antes(std::move(olha)) {}
-    Botao mostra(const Mensagem& m) override
-    {
-        antes(m);
-        return interno->mostra(m);
-    }
-
-private:
-    std::unique_ptr<Dialogos> interno;
-    std::function<void(const Mensagem&)> antes;
-};
-
-// Entrada aberta posta à mão (de outro dia, de outra estação).
-void insereAberta(int id, const QString& placa, const QString& tipoLancamento, int idVeiculo)
-{
-    Executa(QStringLiteral("INSERT INTO TMP_LANCAMENTOS (ID_LANCAMENTO, TMP_PLACA, TMP_DATAE, TMP_HORAE, TMP_TIPOVEICULO, "
-                           "TMP_TIPOLANCAMENTO, ID_VEICULO, ID_CAIXAENTRADA) VALUES (?, ?, ?, '08:15', 'M', ?, ?, 1)"),
-            {id, placa, QDate(2024, 3, 14), tipoLancamento, idVeiculo});
-    AcertaSequencia(QStringLiteral("GEN_LANCAMENTO"), id);
-}
-
 // Tabela cobrada na entrada, com faixas de carro e de moto que começam acima de zero.
 void insereTabelaEntrada()
 {
@@ -49,75 +24,6 @@ void insereTabelaEntrada()
                            "(2, 5, 'C', '12:01', '23:59', 20)"));
     Executa(QStringLiteral("INSERT INTO VALORES_HORAS (ID_HORA, ID_TABELA, VEI_TIPO, HOR_INICIO, HOR_FIM, HOR_VALOR) VALUES "
                            "(3, 5, 'M', '00:01', '23:59', 4)"));
-}
-
-QStringList Linhas(const QListWidget* lista)
-{
-    QStringList r;
-    for (int i = 0; i < lista->count(); ++i) r << lista->item(i)->text();
-    return r;
-}
-
-// Cabeçalho da prévia de 32 colunas com a empresa dos testes.
-QStringList CabecalhoPrevia()
-{
-    return {Apoio::recuo(4, Apoio::empresa), Apoio::recuo(1, Apoio::endereco), QString(32, '-')};
-}
-
-QStringList Previa(const QString& placa, const QString& tipo, const QString& modelo, const QString& valor)
-{
-    QStringList r = CabecalhoPrevia();
-    r << QStringLiteral("15/03/2024, 10:30:00     Doc.000") << Apoio::recuo(5, QStringLiteral("COMPROVANTE DE ENTRADA"))
-      << QString(32, '-') << QStringLiteral("DATA ENTRADA..: 15/03/2024") << QStringLiteral("PLACA.........: ") + placa
-      << QStringLiteral("TIPO VEICULO..: ") + tipo << QStringLiteral("VEICULO.......: ") + modelo << QString(33, '-')
-      << QStringLiteral("H. ENTRADA....: 10:30:00") << QString(33, '-');
-    if (!valor.isEmpty()) r << QStringLiteral("VALOR PAGO....: ") + valor << QString(33, '-');
-    return r;
-}
-
-// O comprovante de entrada impresso, byte a byte (ajuste de bobina 2: três fins de linha no fim).
-QByteArray Ticket(const QString& placa, const QString& modelo, int documento, const QString& valor)
-{
-    QStringList l{Apoio::recuo(12, Apoio::empresa), Apoio::recuo(9, Apoio::endereco), Apoio::regua(),
-                  QStringLiteral("15/03/2024, 10:30:00") + QString(18, ' ') + QStringLiteral("Doc.")
-                      + QStringLiteral("%1").arg(documento, 6, 10, QLatin1Char('0')),
-                  Apoio::recuo(4, QStringLiteral("COMPROVANTE DE ENTRADA NO ESTACIONAMENTO")), Apoio::regua(),
-                  QStringLiteral("DATA ENTRADA: 15/03/2024"), QStringLiteral("PLACA.......: ") + placa,
-                  QStringLiteral("AUTOMOVEL...: ") + modelo, Apoio::regua(), QStringLiteral("H. ENTRADA..: 10:30")};
-    if (!valor.isEmpty()) l << Apoio::regua() << QStringLiteral("VALOR PAGO..: ") + valor;
-    l << Apoio::regua() << Apoio::regua() << Apoio::recuo(18, QStringLiteral("VOLTE SEMPRE")) << Apoio::regua()
-      << Apoio::vazias(3);
-    return Apoio::bytes(l);
-}
-
-struct Mesa {
-    QDialog* tela;
-    QLineEdit* txtPlaca;
-    QComboBox* txtTipoVeiculo;
-    QLineEdit* txtVeiculo;
-    GradeConsulta* dbgrd1;
-    QListWidget* lbReciboEntrada;
-    QLabel* lblPlaca;
-    QLabel* stVeiculosSair;
-    explicit Mesa(QDialog* t)
-        : tela(t), txtPlaca(Controle<QLineEdit>(t, "txtPlaca")), txtTipoVeiculo(Controle<QComboBox>(t, "txtTipoVeiculo")),
-          txtVeiculo(Controle<QLineEdit>(t, "txtVeiculo")), dbgrd1(Controle<GradeConsulta>(t, "dbgrd1")),
-          lbReciboEntrada(Controle<QListWidget>(t, "lbReciboEntrada")), lblPlaca(Controle<QLabel>(t, "lblPlaca")),
-          stVeiculosSair(Controle<QLabel>(t, "stVeiculosSair"))
-    {
-    }
-    // A mesa vazia esperando a próxima placa.
-    bool esperandoPlaca() const
-    {
-        return EmFoco(txtPlaca) && txtPlaca->isEnabled() && txtPlaca->text() == QLatin1String("-")
-            && !txtTipoVeiculo->isEnabled() && !txtVeiculo->isEnabled() && txtVeiculo->text().isEmpty()
-            && Linhas(lbReciboEntrada) == CabecalhoPrevia();
-    }
-};
-
-QString Situacao(const QString& placa)
-{
-    return LeTexto(QStringLiteral("SELECT LIST(TMP_SITUACAO) FROM TMP_LANCAMENTOS WHERE TMP_PLACA = ?"), {placa});
 }
 }
 
@@ -158,20 +64,12 @@ void TesteLancamentos::preparaMesa()
     LimpaValoresMesa();
     conectaDm(CriaEstrutura);
     Executa(QStringLiteral("INSERT INTO CAIXA (ID_CAIXA, CAI_DATA, CAI_SITUACAO) VALUES (1, ?, 'A')"), {QDate(2024, 3, 15)});
-    IdCaixa = 1;
-    DataCaixa = QStringLiteral("15/03/2024");
-    EmpNome = Apoio::empresa;
-    EmpEnde = Apoio::endereco;
-    MsgRodape = QStringLiteral("VOLTE SEMPRE");
-    AjusteBobina = 2;
-    PortaImp = caminho(QStringLiteral("porta.txt"));
-    VagasCarro = VagasMoto = VagasPickup = 50;
+    ValoresDaMesa(caminho(QStringLiteral("porta.txt")));
 }
 
 void TesteLancamentos::espiaMensagens(std::function<void(const Dialogos::Mensagem&)> olha)
 {
-    auto roteiro = Dialogos::instala(nullptr);
-    Dialogos::instala(std::make_unique<Espia>(std::move(roteiro), std::move(olha)));
+    Espia::instala(std::move(olha));
 }
 
 void TesteLancamentos::chegada_data()
@@ -473,7 +371,7 @@ void TesteLancamentos::placaComEntradaAberta()
     QFETCH(bool, telaReal);
     preparaMesa();
     InsereModelo(4, QStringLiteral("BIZ"), QStringLiteral("M"));
-    insereAberta(31, QStringLiteral("BIZ-0A12"), tipoLancamento, 4);
+    InsereAberta(31, QStringLiteral("BIZ-0A12"), tipoLancamento, 4);
     // A placa também está na lista de procurados: saída não mostra alerta.
     Executa(QStringLiteral("INSERT INTO VEICULO_PROCURADO (PLACA, MENSAGEM) VALUES ('BIZ-0A12', 'ROUBADO')"));
     int alertas = 0;

@@ -1,4 +1,5 @@
 list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ValoresMesa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tarifa.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MensalistaMesa.cpp
 )

@@ -8,6 +8,7 @@
 #include "core/untDm.h"
 #include "core/untFuncoes.h"
 #include "core/untVariaveis.h"
+#include "desk/MensalistaMesa.h"
 #include "desk/ValoresMesa.h"
 #include "desk/untFrmConsultaLancamentos.h"
 #include "desk/untFrmConsultaVeiculos.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -398,10 +400,87 @@ void TfrmLancamentos::BuscaVeiculoBloqueado(const QString& placa)
     telaProcurado(this);
 }
 
-bool TfrmLancamentos::BuscaVeiculoMensalista(const QString&)
+bool TfrmLancamentos::BuscaVeiculoMensalista(const QString& sPlacaMensalista)
 {
-    // A entrada de mensalistas pela mesa ainda não existe: toda placa segue como chegada comum.
-    return false;
+    VeiculoMensalista v;
+    if (!BuscaMensalistaAtivo(sPlacaMensalista, v)) return false;
+
+    EntradaMensalista = true;
+    pnlMensalista->show();
+    lblNomeMensalista->setText(v.nome);
+    txtVeiculo->setText(v.nomeVeiculo);
+    IdVeiculoAtual = v.idVeiculo;
+    NomeVeiculoAtual = v.nomeVeiculo;
+    if (MensalidadeEmAtraso(v.vencimento, Relogio::hoje())) {
+        lblAtrazoMensalidade->setText(QStringLiteral("*** POSSUI MENSALIDADE EM ATRASO ***"));
+        lblAtrazoMensalidade->show();
+        Timer3->start();
+    }
+    if (v.tipoVeiculo >= 0 && v.tipoVeiculo < txtTipoVeiculo->count()) txtTipoVeiculo->setCurrentIndex(v.tipoVeiculo);
+    // O valor de entrada é o do tipo do veículo do mensalista (uma moto não leva o valor do carro
+    // calculado para a chegada anterior).
+    MostraTabelaPadrao();
+    txtPlaca->setEnabled(false);
+    txtVeiculo->setEnabled(false);
+
+    if (!(ValorEntrada > Moeda())) {
+        AbreLancamento();
+        return true;
+    }
+    const QString hora = Relogio::horaTexto();
+    GeraRecibo(DataCaixa, txtPlaca->text(), ValorEntrada, TipoVeiculoString(LetraTipo()), hora, NomeVeiculoAtual);
+    if (!PerguntaAtencao(QStringLiteral("TRANSFERE VALOR PARA CONTA DO MENSALISTA?"), Dialogos::Nao)) {
+        AbreLancamento();
+        return true;
+    }
+    if (!LancaEntradaPeriodoMensalista(v.idMensalista)) {
+        // Nada gravado: a placa fica no campo para tentar de novo ou cobrar no portão.
+        const QString placa = txtPlaca->text();
+        ZeraLancamento();
+        {
+            const QSignalBlocker bloqueio(txtPlaca);
+            txtPlaca->setText(placa);
+        }
+        lblPlaca->setText(placa);
+        txtPlaca->selectAll();
+        return true;
+    }
+    // O comprovante sai só com a entrada e a conta gravadas; a falha de impressão não é relatada.
+    try {
+        ImprimeReciboEntrada(DataCaixa, txtPlaca->text(), txtVeiculo->text(), hora, QString::number(CodigoEntrada),
+                             Relogio::agora().time(), Moeda(), QStringLiteral("S"));
+    } catch (const std::exception&) {
+        FechaPorta();
+    }
+    ZeraRecibo();
+    ZeraLancamento();
+    CodigoEntrada = 0;
+    return true;
+}
+
+bool TfrmLancamentos::LancaEntradaPeriodoMensalista(int idMensalista)
+{
+    CodigoEntrada = 0;
+    HoraEntradaAtual = Relogio::horaTexto().left(5);
+    Transferencia t;
+    t.placa = txtPlaca->text();
+    t.hora = HoraEntradaAtual;
+    t.data = Relogio::hoje();
+    t.idVeiculo = IdVeiculoAtual;
+    t.tipoVeiculo = LetraTipo();
+    t.idTabela = IdTabelaEntrada;
+    t.idMensalista = idMensalista;
+    t.valor = ValorEntrada;
+    t.dataCaixa = LeData(DataCaixa);
+    t.idCaixa = IdCaixa;
+    try {
+        CodigoEntrada = TransfereValorMensalista(t);
+    } catch (const std::exception& e) {
+        TrataErro(e);
+        return false;
+    }
+    AtualizaContador();
+    return true;
 }
 
 void TfrmLancamentos::BuscaCadastroVeiculos(const QString& placa)

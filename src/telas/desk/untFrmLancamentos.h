@@ -37,7 +37,10 @@ public:
     enum class Aberto { Nenhum, Tratado, Recusado };
     Aberto BuscaLancamentoAberto(const QString& placa);
     void BuscaVeiculoBloqueado(const QString& placa);
-    bool BuscaVeiculoMensalista(const QString& placa);
+    // Veículo de mensalista ativo: faixa, atraso e a entrada dele (ou o valor na conta dele).
+    bool BuscaVeiculoMensalista(const QString& sPlacaMensalista);
+    // Entrada de período e valor na conta do mensalista, numa só transação. Falha: mensagem e false.
+    bool LancaEntradaPeriodoMensalista(int idMensalista);
     void BuscaCadastroVeiculos(const QString& placa);
 
     // Tipo e modelo.
