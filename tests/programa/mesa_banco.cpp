@@ -1,6 +1,7 @@
 // Banco do teste da mesa no programa real, por um segundo processo no mesmo motor embarcado:
-//   mesa_banco prepara ARQUIVO AAAA-MM-DD    modelo GOL, tabela NORMAL com faixas de carro e o
-//                                            caixa do dia aberto pelo procedimento do caixa
+//   mesa_banco prepara ARQUIVO AAAA-MM-DD    modelo GOL, tabela NORMAL com faixas de carro, o
+//                                            mensalista JOAO (placa MEN-0001) e o caixa do dia
+//                                            aberto pelo procedimento do caixa
 //   mesa_banco lancamento ARQUIVO PLACA      a linha da entrada da placa, campos separados por "|"
 #include "core/BancoFirebird.h"
 #include <QCoreApplication>
@@ -17,6 +18,12 @@ void prepara(Conexao& c, const QDate& dia)
     for (const char* f : faixas)
         c.executa(QStringLiteral("INSERT INTO VALORES_HORAS (ID_HORA, HOR_INICIO, HOR_FIM, HOR_VALOR, ID_TABELA, VEI_TIPO) "
                                  "VALUES (%1, 1, 'C')").arg(QLatin1String(f)));
+    // Mensalista ativo, em dia, com o GOL de placa MEN-0001.
+    c.executa(QStringLiteral("INSERT INTO MENSALISTAS (ID_MENSALISTA, MEN_NOME, MEN_VALOR, MEN_DIAVENCTO, MEN_PRIMEIROPAGTO, "
+                             "MEN_SITUACAO) VALUES (1, 'JOAO DA SILVA', 150, 10, ?, 0)"),
+              {dia.addDays(8)});
+    c.executa(QStringLiteral("INSERT INTO VEICULOS_MENSALISTAS (ID_MENSALISTA, VEI_PLACA, ID_VEICULO, TIPOVEICULO) "
+                             "VALUES (1, 'MEN-0001', 1, 0)"));
     c.transacao().confirma();
     Consulta u(c);
     u.abre(QStringLiteral("SELECT MIN(ID_USUARIO) ID FROM USUARIOS"));

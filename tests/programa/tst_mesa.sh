@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A mesa no programa real numa tela X descartável: a placa digitada vira entrada com comprovante;
 # 2 h 10 min depois a mesma placa passa pelo fechamento, sai o recibo e a entrada fica fechada no
-# banco. Comprovante e recibo conferidos byte a byte (o relógio fica parado em cada momento).
+# banco. Depois um mensalista entra sem cobrança e sai com o comprovante curto de saída. Comprovante e recibo conferidos byte a byte (o relógio fica parado em cada momento).
 # Uso: tst_mesa.sh PASTA_DO_BUILD
 set -u
 . "$(dirname "$0")/comum.sh"
@@ -33,6 +33,40 @@ confere_papel() {
   falha "$nome diferente do esperado"
 }
 
+# Perguntas seguidas têm o mesmo título: espera uma janela "ATENÇÃO" que não seja a anterior.
+ULTIMA_PERGUNTA=""
+espera_pergunta() {
+  local i
+  for i in $(seq 1 150); do
+    programa_espera_janela "ATENÇÃO"
+    if [ "$PROGRAMA_JANELA" != "$ULTIMA_PERGUNTA" ]; then ULTIMA_PERGUNTA="$PROGRAMA_JANELA"; return 0; fi
+    sleep 0.1
+  done
+  falha "a pergunta seguinte não apareceu"
+}
+
+# Número da entrada da placa, assim que ela estiver gravada (falha em 5 s).
+id_entrada() {
+  local i id
+  for i in $(seq 1 50); do
+    id="$("$MESA_BANCO" lancamento "$PROGRAMA_BANCO" "$1" | cut -d'|' -f1)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Linha de uma placa no banco, esperando que fique igual à dada.
+confere_linha() {
+  local placa="$1" linha="$2" i gravada=""
+  for i in $(seq 1 50); do
+    gravada="$("$MESA_BANCO" lancamento "$PROGRAMA_BANCO" "$placa")"
+    [ "$gravada" = "$linha" ] && return 0
+    sleep 0.1
+  done
+  falha "linha de $placa: esperada \"$linha\", gravada \"$gravada\""
+}
+
 # Relógio parado: os horários impressos são os do momento.
 relogio_parado() { echo "$1" > "$PROGRAMA_PASTA/relogio"; }
 
@@ -52,12 +86,9 @@ programa_digita "abc1234"
 programa_tecla Return          # tipo: carro
 programa_digita "gol"
 programa_tecla Return          # um só modelo: prévia e confirmação
-programa_espera_janela "ATENÇÃO"
+espera_pergunta
 programa_tecla Return          # "Sim", o botão padrão
-ENTRADA="$("$MESA_BANCO" lancamento "$PROGRAMA_BANCO" ABC-1234 | cut -d'|' -f1)"
-for i in $(seq 1 50); do [ -n "$ENTRADA" ] && break; sleep 0.1
-  ENTRADA="$("$MESA_BANCO" lancamento "$PROGRAMA_BANCO" ABC-1234 | cut -d'|' -f1)"; done
-[ -n "$ENTRADA" ] || falha "a entrada não foi gravada"
+ENTRADA="$(id_entrada ABC-1234)" || falha "a entrada não foi gravada"
 DOC="$(printf '%06d' "$ENTRADA")"
 confere_papel "comprovante de entrada" < <(papel "${CABECALHO[@]}" "02/03/2026, 08:00:00                  Doc.$DOC" \
   "    COMPROVANTE DE ENTRADA NO ESTACIONAMENTO" "$REGUA" "DATA ENTRADA: 02/03/2026" "PLACA.......: ABC-1234" \
@@ -75,14 +106,32 @@ confere_papel "recibo de saída" < <(papel "${CABECALHO[@]}" "02/03/2026, 10:10:
   "HORA ENTRADA: 08:00" "HORA SAIDA..: 10:10" "PLACA.......: ABC-1234" "AUTOMOVEL...: GOL" "PERMANENCIA.: 02:10" \
   "$REGUA" "TOTAL PAGO..: 10,00" "${RODAPE[@]}")
 
-LINHA="$ENTRADA|F|2026-03-02|08:00|2026-03-02|10:10|10.0000|0.0000|A|1|$CAIXA"
-for i in $(seq 1 50); do
-  GRAVADA="$("$MESA_BANCO" lancamento "$PROGRAMA_BANCO" ABC-1234)"
-  [ "$GRAVADA" = "$LINHA" ] && break
-  sleep 0.1
-done
-[ "$GRAVADA" = "$LINHA" ] || falha "linha fechada: esperada \"$LINHA\", gravada \"$GRAVADA\""
+confere_linha ABC-1234 "$ENTRADA|F|2026-03-02|08:00|2026-03-02|10:10|10.0000|0.0000|A|1|$CAIXA"
 # A mesa voltou vazia: o programa segue aberto, sem mensagem de erro.
 programa_espera_janela "Lançamento de Veículos"
 ! programa_tem_janela "Error" || falha "o programa mostrou um erro"
-echo "mesa: entrada, saída e fechamento conferidos"
+
+# --- Mensalista às 10:15: nada cobrado na entrada (tabela de saída) e sem comprovante.
+relogio_parado "2026-03-02 10:15:00"
+programa_digita "men0001"
+espera_pergunta                # "CONFIRMA LANÇAMENTO?"
+programa_tecla Return          # "Sim"
+espera_pergunta                # "IMPRIME RECIBO DE ENTRADA?", com "Não" já escolhido
+programa_tecla Return
+MENSAL="$(id_entrada MEN-0001)" || falha "a entrada do mensalista não foi gravada"
+confere_linha MEN-0001 "$MENSAL|A|2026-03-02|10:15|||0.0000|0.0000|M||"
+cmp -s "$PROGRAMA_PASTA/recibo de saída.esperado" "$PROGRAMA_IMPRESSORA" || falha "a entrada do mensalista imprimiu"
+
+# --- Saída do mensalista às 11:00: a mesa fecha sem cobrança e imprime o comprovante curto,
+# mesmo com ChancelaSaida=N no arquivo.
+relogio_parado "2026-03-02 11:00:00"
+programa_espera_janela "Lançamento de Veículos"
+programa_digita "men0001"
+espera_pergunta                # "CONFIRMA O FECHAMENTO DO MENSALISTA?"
+programa_tecla Return          # "Sim"
+confere_papel "comprovante de saída do mensalista" < <(printf '%s\r\n' "$REGUA" "               COMPROVANTE SAIDA" \
+  "$REGUA" "Placa.....: MEN-0001" "DataSaida.: 02/03/2026" "HoraSaida.: 11:00:00" "Valor.: 0,00")
+confere_linha MEN-0001 "$MENSAL|F|2026-03-02|10:15|2026-03-02|11:00|0.0000|0.0000|M||$CAIXA"
+programa_espera_janela "Lançamento de Veículos"
+! programa_tem_janela "Error" || falha "o programa mostrou um erro"
+echo "mesa: entrada, saída e fechamento conferidos; mensalista com entrada e comprovante de saída"
