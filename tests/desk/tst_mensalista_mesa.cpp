@@ -64,6 +64,8 @@ private slots:
     void cobrancaNaEntrada_data();
     void cobrancaNaEntrada();
     void transferenciaQueFalhaNaoGravaNada();
+    void impressoraIndisponivel_data();
+    void impressoraIndisponivel();
     void fechamentoNaMesa_data();
     void fechamentoNaMesa();
     void comprovanteDepoisDoPrimeiroMensalista();
@@ -317,6 +319,41 @@ void TesteMensalistaMesa::transferenciaQueFalhaNaoGravaNada()
     QCOMPARE(Entradas(), QStringList{QStringLiteral("MEN-0001|P|C|0.0000|2|1|A")});
     QCOMPARE(Contas(), QStringList{QStringLiteral("MEN-0001|10.0000|1|1|1|15/03/2024")});
     QVERIFY(impresso().contains("VALOR TRANSFERIDO PARA A CONTA DO MENSALISTA."));
+}
+
+void TesteMensalistaMesa::impressoraIndisponivel_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::addColumn<QStringList>("entrada");
+    // O comprovante da transferência e o de saída do mensalista saem depois de gravar: a falha
+    // não desfaz nada e a mesa não acrescenta aviso (só o do canal que não abriu, no comprovante).
+    QTest::newRow("transferencia") << "transfere" << QStringList{Transfere, QStringLiteral("IMPRESSORA NÃO ESTA ATIVA")}
+                                   << QStringList{"MEN-0001|P|C|0.0000|2|1|A"};
+    QTest::newRow("saida do mensalista") << "M" << QStringList{FechaMensal} << QStringList{"MEN-0001|M|C|0.0000||1|F"};
+}
+
+void TesteMensalistaMesa::impressoraIndisponivel()
+{
+    QFETCH(QString, caso);
+    QFETCH(QStringList, mensagens);
+    QFETCH(QStringList, entrada);
+    preparaMesa();
+    TabelaPadrao = TabEntrada;
+    PortaImp = caminho(QStringLiteral("sem/pasta/porta.txt"));
+    if (caso == QLatin1String("M")) QVERIFY(Cenario::entrada(QStringLiteral("MEN-0001"), Gol, QStringLiteral("C"), QStringLiteral("M")) > 0);
+    naProximaTela(NaTela([&](QDialog* tela) {
+        Mesa m(tela);
+        dialogos->espera(mensagens.first(), Dialogos::Sim);
+        for (const QString& texto : mensagens.mid(1)) dialogos->espera(texto);
+        Digita(QStringLiteral("men0001"));
+        QVERIFY(m.esperandoPlaca());
+        Tecla(Qt::Key_Escape);
+    }));
+    AbreLancamentos(nullptr);
+    QCOMPARE(Entradas(), entrada);
+    QCOMPARE(Contas().size(), caso == QLatin1String("transfere") ? 1 : 0);
+    QCOMPARE(ChancelaSaida, caso == QLatin1String("M") ? QStringLiteral("S") : QStringLiteral("N"));
 }
 
 void TesteMensalistaMesa::fechamentoNaMesa_data()
