@@ -1,17 +1,33 @@
 #include "base/Campos.h"
 #include "core/untFuncoes.h"
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QTextCursor>
 
 namespace {
+// Corta no tamanho sem deixar meio caractere: um emoji são duas posições do texto, e a metade
+// que sobrasse no corte viraria "?" no banco.
+QString CortaTexto(const QString& texto, int tamanho)
+{
+    if (texto.size() <= tamanho) return texto;
+    return texto.left(texto.at(tamanho - 1).isHighSurrogate() ? tamanho - 1 : tamanho);
+}
+
 class ValidadorMaiusculo : public QValidator {
 public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override
+    explicit ValidadorMaiusculo(QLineEdit* campo) : QValidator(campo), campo(campo) {}
+    State validate(QString& texto, int& posicao) const override
     {
-        texto = texto.toUpper();
+        // O campo já cortou o texto colado no tamanho; as maiúsculas podem crescer ("ß" vira "SS").
+        texto = CortaTexto(texto.toUpper(), campo->maxLength());
+        if (!texto.isEmpty() && texto.back().isHighSurrogate()) texto.chop(1);
+        posicao = qMin(posicao, int(texto.size()));
         return Acceptable;
     }
+
+private:
+    QLineEdit* campo;
 };
 }
 
@@ -19,6 +35,19 @@ void CampoMaiusculo(QLineEdit* campo, int tamanho)
 {
     campo->setValidator(new ValidadorMaiusculo(campo));
     if (tamanho > 0) campo->setMaxLength(tamanho);
+}
+
+void LimitaTexto(QPlainTextEdit* campo, int tamanho)
+{
+    QObject::connect(campo, &QPlainTextEdit::textChanged, campo, [campo, tamanho] {
+        const QString texto = campo->toPlainText();
+        if (texto.size() <= tamanho) return;
+        // Cada fim de linha é uma posição do documento, como o "\n" do texto.
+        QTextCursor c(campo->document());
+        c.setPosition(int(CortaTexto(texto, tamanho).size()));
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    });
 }
 
 void CampoInteiro(QLineEdit* campo, bool negativo, const QString& inicial)

@@ -7,9 +7,12 @@
 #include <type_traits>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 // Texto convertido em maiúsculas enquanto se digita; tamanho > 0 limita ao tamanho da coluna.
 void CampoMaiusculo(QLineEdit* campo, int tamanho = 0);
+// Texto de várias linhas limitado ao tamanho da coluna: o que passa é cortado.
+void LimitaTexto(QPlainTextEdit* campo, int tamanho);
 // Campo inteiro: só dígitos (com sinal quando aceita negativo) e o texto inicial dado.
 void CampoInteiro(QLineEdit* campo, bool negativo, const QString& inicial = QStringLiteral("0"));
 // Valor de um campo inteiro; vazio ou só o sinal vale 0.

@@ -29,6 +29,7 @@ void TfrmLancamentoCaixa::montaTela(const QString& titulo)
     txtDescricao = new QPlainTextEdit(this);
     txtDescricao->setObjectName(QStringLiteral("txtDescricao"));
     txtDescricao->setTabChangesFocus(true);
+    LimitaTexto(txtDescricao, 255);
     txtDescricao->setFixedHeight(80);
     btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmLancamentoCaixa::btnSalvarClick);
     btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Fechar"), &QDialog::reject);

@@ -64,6 +64,7 @@ void TfrmAgenda::montaTela()
     CampoMaiusculo(txtEndereco, 100);
     txtTelefones = new QPlainTextEdit(pnlEdicao);
     txtTelefones->setObjectName(QStringLiteral("txtTelefones"));
+    LimitaTexto(txtTelefones, 1000);
     txtTelefones->setTabChangesFocus(true);
 
     auto* campos = new QGridLayout(pnlEdicao);

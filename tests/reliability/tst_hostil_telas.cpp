@@ -1,0 +1,270 @@
+// Textos hostis em cada campo de texto que grava no banco: o texto fica gravado exatamente como o
+// campo mostra (cortado no tamanho da coluna) ou é recusado com mensagem e o banco não muda.
+// Nada de erro técnico do banco nem caixa de erro geral.
+#include "Cenario.h"
+#include "Suporte.h"
+#include "Telas.h"
+#include "UsuariosTeste.h"
+#include "tst_hostil_textos.h"
+#include "base/uFuncao.h"
+#include "caixa/untFrmLancamentoCaixa.h"
+#include "core/untDm.h"
+#include "core/untVariaveis.h"
+#include "database/CriaBanco.h"
+#include "desk/untFrmEditVeiculos.h"
+#include "desk/untFrmVeiculosProcurados.h"
+#include "rates/untFrmConvenio.h"
+#include "rates/untFrmManutencaoTabelaValores.h"
+#include "subscribers/Mensalistas.h"
+#include "subscribers/untFrmEditMensalista.h"
+#include "utilities/untFrmAgenda.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// Um campo de texto de uma tela e o caminho até gravá-lo.
+struct CampoHostil {
+    QString tabela, coluna;  // onde o texto é gravado
+    const char* controle;    // nome do campo na tela
+    bool apara;              // a tela grava o texto sem os brancos das pontas
+    std::function<void()> prepara;           // dados de partida
+    std::function<void()> abre;              // abre a tela (modal)
+    std::function<void(QDialog*)> entra;     // leva a tela até o campo
+    std::function<void(QDialog*)> grava;     // completa os outros campos e grava
+    QString le;                              // o texto gravado (última linha da tabela)
+};
+
+void clica(QDialog* tela, const char* botao)
+{
+    Controle<QPushButton>(tela, botao)->click();
+}
+
+void texto(QDialog* tela, const char* campo, const QString& valor)
+{
+    Controle<QLineEdit>(tela, campo)->setText(valor);
+}
+
+const QMap<QString, CampoHostil>& Campos()
+{
+    static const QMap<QString, CampoHostil> campos = [] {
+        QMap<QString, CampoHostil> c;
+        const auto nada = [](QDialog*) {};
+        c.insert(QStringLiteral("modelo: nome"),
+                 {QStringLiteral("VEICULOS"), QStringLiteral("VEI_NOME"), "txtVeiculo", false, [] {},
+                  [] { AbreTela<TfrmEditVeiculos>(nullptr); }, nada, [](QDialog* t) { clica(t, "btnSalvar"); },
+                  QStringLiteral("SELECT VEI_NOME FROM VEICULOS ORDER BY ID_VEICULO DESC")});
+        c.insert(QStringLiteral("tabela de cobrança: descrição"),
+                 {QStringLiteral("TABELA_COBRANCA"), QStringLiteral("TAB_DESCRICAO"), "txtTabela", false, [] {},
+                  [] { AbreTela<TfrmManutencaoTabelaValores>(nullptr); }, [](QDialog* t) { clica(t, "btnNovo"); },
+                  [](QDialog* t) { clica(t, "btnSalvar"); },
+                  QStringLiteral("SELECT TAB_DESCRICAO FROM TABELA_COBRANCA ORDER BY ID_TABELA DESC")});
+        c.insert(QStringLiteral("convênio: nome"),
+                 {QStringLiteral("CONVENIO"), QStringLiteral("CONV_NOME"), "txtConvenio", false, [] {},
+                  [] { AbreTela<TfrmmanutencaoConvenio>(nullptr); }, [](QDialog* t) { clica(t, "btnNovo"); },
+                  [](QDialog* t) {
+                      texto(t, "txtTempo", QStringLiteral("30"));
+                      clica(t, "btnSalvar");
+                  },
+                  QStringLiteral("SELECT CONV_NOME FROM CONVENIO ORDER BY ID_CONVENIO DESC")});
+        const auto mensalista = [&](const char* controle, const char* coluna) {
+            c.insert(QStringLiteral("mensalista: %1").arg(QLatin1String(coluna)),
+                     {QStringLiteral("MENSALISTAS"), QLatin1String(coluna), controle, true, [] {},
+                      [] {
+                          // O código proposto, como a lista propõe ao incluir.
+                          CodigoMensalista = ProximoCodigoMensalista();
+                          AbreTela<TfrmEditMensalista>(nullptr);
+                      },
+                      [](QDialog*) {},
+                      [controle](QDialog* t) {
+                          if (qstrcmp(controle, "txtNome") != 0) texto(t, "txtNome", QStringLiteral("FULANO"));
+                          texto(t, "txtValor", QStringLiteral("100,00"));
+                          clica(t, "btnSalvar");
+                      },
+                      QStringLiteral("SELECT %1 FROM MENSALISTAS ORDER BY ID_MENSALISTA DESC").arg(QLatin1String(coluna))});
+        };
+        mensalista("txtNome", "MEN_NOME");
+        mensalista("txtEndereco", "MEN_ENDERECO");
+        mensalista("txtTelefone", "MEN_TELEFONE");
+        const auto caixaAberto = [] {
+            AbreCaixaTeste(AdminCorrente());
+            Dm->DadosCaixa();
+        };
+        const auto lancamento = [](QDialog* t) {
+            texto(t, "txtInicio", QStringLiteral("10,00"));
+            clica(t, "btnSalvar");
+        };
+        c.insert(QStringLiteral("crédito do caixa: descrição"),
+                 {QStringLiteral("CREDITOCAIXA"), QStringLiteral("CRE_DESCRICAO"), "txtDescricao", false, caixaAberto,
+                  [] { AbreTela<TfrmCreditoCaixa>(nullptr); }, nada, lancamento,
+                  QStringLiteral("SELECT CRE_DESCRICAO FROM CREDITOCAIXA ORDER BY ID_CREDITO DESC")});
+        c.insert(QStringLiteral("retirada do caixa: descrição"),
+                 {QStringLiteral("RETIRADA"), QStringLiteral("RET_DESCRICAO"), "txtDescricao", false, caixaAberto,
+                  [] { AbreTela<TfrmRetiradaCaixa>(nullptr); }, nada, lancamento,
+                  QStringLiteral("SELECT RET_DESCRICAO FROM RETIRADA ORDER BY ID_RETIRADA DESC")});
+        const auto procurado = [&](const char* controle, const char* coluna) {
+            c.insert(QStringLiteral("veículo procurado: %1").arg(QLatin1String(coluna)),
+                     {QStringLiteral("VEICULO_PROCURADO"), QLatin1String(coluna), controle, false, [] {},
+                      [] { AbreTela<TfrmVeiculosProcurados>(nullptr); }, [](QDialog* t) { clica(t, "btnInclui"); },
+                      [controle](QDialog* t) {
+                          if (qstrcmp(controle, "txtPlaca") != 0) texto(t, "txtPlaca", QStringLiteral("ABC-1234"));
+                          else texto(t, "txtDescricao", QStringLiteral("ROUBADO"));
+                          Controle<QLineEdit>(t, "txtDescricao")->setFocus();
+                          Tecla(Qt::Key_Return);
+                      },
+                      QStringLiteral("SELECT %1 FROM VEICULO_PROCURADO").arg(QLatin1String(coluna))});
+        };
+        procurado("txtPlaca", "PLACA");
+        procurado("txtDescricao", "MENSAGEM");
+        const auto agenda = [&](const char* controle, const char* coluna) {
+            c.insert(QStringLiteral("agenda: %1").arg(QLatin1String(coluna)),
+                     {QStringLiteral("AGENDA"), QLatin1String(coluna), controle, false, [] {},
+                      [] { AbreTela<TfrmAgenda>(nullptr); }, [](QDialog* t) { clica(t, "btnNovo"); },
+                      [controle](QDialog* t) {
+                          if (qstrcmp(controle, "txtNome") != 0) texto(t, "txtNome", QStringLiteral("FULANO"));
+                          clica(t, "btnSalva");
+                      },
+                      QStringLiteral("SELECT %1 FROM AGENDA ORDER BY ID_AGENDA DESC").arg(QLatin1String(coluna))});
+        };
+        agenda("txtNome", "AGE_NOME");
+        agenda("txtEndereco", "AGE_ENDERECO");
+        agenda("txtTelefones", "AGE_TELEFONES");
+        return c;
+    }();
+    return campos;
+}
+
+// Tamanho da coluna em caracteres, como o banco o declara.
+int TamanhoColuna(const QString& tabela, const QString& coluna)
+{
+    return LeTexto(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
+                                  "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                  "WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = ?"),
+                   {tabela, coluna})
+        .toInt();
+}
+
+QString TextoDoCampo(QWidget* campo)
+{
+    if (auto* l = qobject_cast<QLineEdit*>(campo)) return l->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(campo)) return p->toPlainText();
+    qFatal("campo de tipo inesperado: %s", qPrintable(campo->objectName()));
+}
+
+// Cola o texto no campo, como o operador faria com Ctrl+V.
+void Cola(QWidget* campo, const QString& valor)
+{
+    campo->setFocus();
+    QGuiApplication::clipboard()->setText(valor);
+    QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Texto legível numa mensagem de falha: controles e caracteres fora do ASCII em \uXXXX.
+QString Legivel(const QString& s)
+{
+    QString r;
+    for (QChar c : s.left(80)) r += (c.unicode() >= 0x20 && c.unicode() < 0x7f) ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar('0'));
+    return s.size() > 80 ? r + QStringLiteral("...(%1)").arg(s.size()) : r;
+}
+
+} // namespace
+
+class TesteHostilTelas : public TesteBase {
+    Q_OBJECT
+private slots:
+    void textoHostilNoCampo_data();
+    void textoHostilNoCampo();
+    void cleanupTestCase();
+
+private:
+    QMap<QString, int> tentados;
+};
+
+void TesteHostilTelas::textoHostilNoCampo_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    for (auto it = Campos().cbegin(); it != Campos().cend(); ++it)
+        for (const TextoHostil& h : TextosHostis())
+            QTest::addRow("%s | %s", qPrintable(it.key()), h.nome) << it.key() << h.valor;
+}
+
+void TesteHostilTelas::textoHostilNoCampo()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    const CampoHostil& c = Campos()[campo];
+    conectaDm(CriaEstrutura);
+    c.prepara();
+    const int tamanho = TamanhoColuna(c.tabela, c.coluna);
+    QVERIFY2(tamanho > 0, "coluna não encontrada");
+    const QString antes = Estado();
+
+    QString mostrado;
+    bool multilinha = false, mascara = false;
+    naProximaTela(NaTela([&](QDialog* tela) {
+        c.entra(tela);
+        auto* w = Controle<QWidget>(tela, c.controle);
+        QVERIFY2(w->isEnabled(), "campo fechado no passo de digitação");
+        if (auto* l = qobject_cast<QLineEdit*>(w)) {
+            // O campo não aceita mais do que a coluna guarda.
+            QVERIFY2(l->maxLength() <= tamanho || !l->inputMask().isEmpty(),
+                     qPrintable(QStringLiteral("campo aceita %1, coluna tem %2").arg(l->maxLength()).arg(tamanho)));
+        }
+        multilinha = qobject_cast<QPlainTextEdit*>(w) != nullptr;
+        if (auto* l = qobject_cast<QLineEdit*>(w)) mascara = !l->inputMask().isEmpty();
+        Cola(w, valor);
+        mostrado = TextoDoCampo(w);
+        c.grava(tela);
+    }));
+    c.abre();
+    tentados[campo]++;
+
+    // Nenhum erro técnico: nem a caixa de erro geral nem o código do banco.
+    for (const Dialogos::Mensagem& m : dialogos->mostradas)
+        QVERIFY2(m.titulo != QLatin1String("Error") && !m.texto.contains(QLatin1String("EUIBError")),
+                 qPrintable(QStringLiteral("erro técnico: [%1] %2").arg(m.titulo, Legivel(m.texto))));
+    const QString depois = Estado();
+    if (depois == antes) {
+        QVERIFY2(!dialogos->mostradas.isEmpty(),
+                 qPrintable(QStringLiteral("nada gravado e nada dito (campo mostrava \"%1\")").arg(Legivel(mostrado))));
+    } else {
+        const QString gravado = LeTexto(c.le);
+        const QString esperado = c.apara ? mostrado.trimmed() : mostrado;
+        QVERIFY2(gravado == esperado, qPrintable(QStringLiteral("gravado \"%1\", campo mostrava \"%2\"")
+                                                     .arg(Legivel(gravado), Legivel(mostrado))));
+        QVERIFY(gravado.toUcs4().size() <= tamanho);
+        // Além do corte no tamanho, o campo só muda letras para maiúsculas (e o texto de várias
+        // linhas troca o fim de linha "\r" por "\n").
+        QString digitado = valor;
+        if (multilinha) digitado.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+        QVERIFY2(mostrado.isEmpty() || digitado.startsWith(mostrado) || digitado.toUpper().startsWith(mostrado),
+                 qPrintable(QStringLiteral("campo mostrava \"%1\" para \"%2\"").arg(Legivel(mostrado), Legivel(valor))));
+        // O texto que não cabe é cortado no tamanho da coluna, nunca perdido inteiro.
+    }
+    // Texto com letras é gravado: aspas, "%", emoji, escrita da direita para a esquerda e o texto
+    // que não cabe (cortado) são dados como outros. Só brancos e controles podem ser recusados.
+    const bool temControle = std::any_of(valor.cbegin(), valor.cend(), [](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7f; });
+    if (!mascara && !temControle && !valor.trimmed().isEmpty())
+        QVERIFY2(depois != antes, "texto válido recusado");
+    // As mensagens da recusa (ou da gravação) eram esperadas: o roteiro aqui é livre.
+    dialogos->problemas.clear();
+    dialogos->mostradas.clear();
+}
+
+void TesteHostilTelas::cleanupTestCase()
+{
+    qInfo("Entradas hostis tentadas por campo:");
+    for (auto it = tentados.cbegin(); it != tentados.cend(); ++it)
+        qInfo("  %-40s %d", qPrintable(it.key()), it.value());
+}
+
+QObject* novoTesteHostilTelas()
+{
+    return new TesteHostilTelas;
+}
+
+#include "tst_hostil_telas.moc"
