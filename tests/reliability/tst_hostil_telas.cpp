@@ -2,8 +2,10 @@
 // campo mostra (cortado no tamanho da coluna) ou é recusado com mensagem e o banco não muda.
 // Nada de erro técnico do banco nem caixa de erro geral.
 #include "Cenario.h"
+#include "Dados.h"
 #include "Suporte.h"
 #include "Telas.h"
+#include "base/Campos.h"
 #include "UsuariosTeste.h"
 #include "tst_hostil_textos.h"
 #include "base/uFuncao.h"
@@ -11,7 +13,9 @@
 #include "core/untDm.h"
 #include "core/untVariaveis.h"
 #include "database/CriaBanco.h"
+#include "desk/ValoresMesa.h"
 #include "desk/untFrmEditVeiculos.h"
+#include "desk/untFrmLancamentos.h"
 #include "desk/untFrmVeiculosProcurados.h"
 #include "rates/untFrmConvenio.h"
 #include "rates/untFrmManutencaoTabelaValores.h"
@@ -19,6 +23,7 @@
 #include "subscribers/untFrmEditMensalista.h"
 #include "utilities/untFrmAgenda.h"
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -177,6 +182,10 @@ class TesteHostilTelas : public TesteBase {
 private slots:
     void textoHostilNoCampo_data();
     void textoHostilNoCampo();
+    void buscaDaAgenda_data();
+    void buscaDaAgenda();
+    void pesquisaDeModeloNaMesa_data();
+    void pesquisaDeModeloNaMesa();
     void cleanupTestCase();
 
 private:
@@ -204,7 +213,7 @@ void TesteHostilTelas::textoHostilNoCampo()
     const QString antes = Estado();
 
     QString mostrado;
-    bool multilinha = false, mascara = false;
+    bool multilinha = false, mascara = false, completa = false;
     naProximaTela(NaTela([&](QDialog* tela) {
         c.entra(tela);
         auto* w = Controle<QWidget>(tela, c.controle);
@@ -218,6 +227,7 @@ void TesteHostilTelas::textoHostilNoCampo()
         if (auto* l = qobject_cast<QLineEdit*>(w)) mascara = !l->inputMask().isEmpty();
         Cola(w, valor);
         mostrado = TextoDoCampo(w);
+        if (auto* l = qobject_cast<QLineEdit*>(w)) completa = l->hasAcceptableInput();
         c.grava(tela);
     }));
     c.abre();
@@ -237,6 +247,8 @@ void TesteHostilTelas::textoHostilNoCampo()
         QVERIFY2(gravado == esperado, qPrintable(QStringLiteral("gravado \"%1\", campo mostrava \"%2\"")
                                                      .arg(Legivel(gravado), Legivel(mostrado))));
         QVERIFY(gravado.toUcs4().size() <= tamanho);
+        // Placa só com a máscara inteira satisfeita: a gravada pode ser digitada de novo.
+        if (mascara) QVERIFY2(completa, qPrintable(QStringLiteral("placa incompleta gravada: \"%1\"").arg(Legivel(gravado))));
         // Além do corte no tamanho, o campo só muda letras para maiúsculas (e o texto de várias
         // linhas troca o fim de linha "\r" por "\n").
         QString digitado = valor;
@@ -251,6 +263,111 @@ void TesteHostilTelas::textoHostilNoCampo()
     if (!mascara && !temControle && !valor.trimmed().isEmpty())
         QVERIFY2(depois != antes, "texto válido recusado");
     // As mensagens da recusa (ou da gravação) eram esperadas: o roteiro aqui é livre.
+    dialogos->problemas.clear();
+    dialogos->mostradas.clear();
+}
+
+void TesteHostilTelas::buscaDaAgenda_data()
+{
+    QTest::addColumn<QString>("valor");
+    for (const TextoHostil& h : TextosHostis()) QTest::newRow(h.nome) << h.valor;
+}
+
+void TesteHostilTelas::buscaDaAgenda()
+{
+    // O nome buscado está gravado como o campo da agenda o grava (maiúsculas, 60 posições), ao
+    // lado de nomes que um curinga ("%", "_") ou uma aspa mal tratada também achariam.
+    QFETCH(QString, valor);
+    conectaDm(CriaEstrutura);
+    QLineEdit medida;
+    CampoMaiusculo(&medida, 60);
+    Cola(&medida, valor);
+    const QString nome = medida.text();
+    const bool procuravel = !nome.trimmed().isEmpty();
+    if (procuravel) Executa(QStringLiteral("INSERT INTO AGENDA (ID_AGENDA, AGE_NOME) VALUES (1, ?)"), {nome});
+    Executa(QStringLiteral("INSERT INTO AGENDA (ID_AGENDA, AGE_NOME) VALUES (2, 'A OUTRA')"));
+    Executa(QStringLiteral("INSERT INTO AGENDA (ID_AGENDA, AGE_NOME) VALUES (3, '1')"));
+
+    QString achado;
+    naProximaTela(NaTela([&](QDialog* tela) {
+        clica(tela, "btnLocaliza");
+        auto* busca = Controle<QLineEdit>(tela, "txtNomeBusca");
+        Cola(busca, valor);
+        QCOMPARE(busca->text(), nome);
+        Tecla(Qt::Key_Return);
+        achado = Controle<QLineEdit>(tela, "txtNome")->text();
+    }));
+    AbreTela<TfrmAgenda>(nullptr);
+    tentados[QStringLiteral("agenda: busca por nome")]++;
+    for (const Dialogos::Mensagem& m : dialogos->mostradas)
+        QVERIFY2(m.titulo != QLatin1String("Error") && !m.texto.contains(QLatin1String("EUIBError")), qPrintable(Legivel(m.texto)));
+    if (procuravel) {
+        QCOMPARE(achado, nome);
+    } else {
+        QCOMPARE(achado, QString());
+        QCOMPARE(dialogos->mostradas.size(), 1);
+    }
+    dialogos->problemas.clear();
+    dialogos->mostradas.clear();
+}
+
+void TesteHostilTelas::pesquisaDeModeloNaMesa_data()
+{
+    buscaDaAgenda_data();
+}
+
+void TesteHostilTelas::pesquisaDeModeloNaMesa()
+{
+    // A placa colada passa pela máscara da mesa; o modelo colado pesquisa a grade a cada letra.
+    // "%" e "_" no modelo são curingas da pesquisa por parte do nome, como sempre foram: o modelo
+    // gravado com o texto colado tem de estar entre os achados.
+    QFETCH(QString, valor);
+    TfrmLancamentos::LigaFechaLancamento({});
+    TfrmLancamentos::LigaMostraProcurado({});
+    LimpaValoresMesa();
+    conectaDm(CriaEstrutura);
+    Executa(QStringLiteral("INSERT INTO CAIXA (ID_CAIXA, CAI_DATA, CAI_SITUACAO) VALUES (1, ?, 'A')"), {QDate(2024, 3, 15)});
+    IdCaixa = 1;
+    DataCaixa = QStringLiteral("15/03/2024");
+    PortaImp = caminho(QStringLiteral("porta.txt"));
+    VagasCarro = VagasMoto = VagasPickup = 50;
+    QLineEdit medida;
+    CampoMaiusculo(&medida, 30);
+    Cola(&medida, valor);
+    const QString modelo = medida.text();
+    if (!modelo.trimmed().isEmpty()) InsereModelo(1, modelo, QStringLiteral("C"));
+    InsereModelo(2, QStringLiteral("GOL"), QStringLiteral("C"));
+    const QString antes = Estado();
+
+    QString placaMostrada;
+    QStringList achados;
+    naProximaTela(NaTela([&](QDialog* tela) {
+        auto* txtPlaca = Controle<QLineEdit>(tela, "txtPlaca");
+        QVERIFY(EmFoco(txtPlaca));
+        Cola(txtPlaca, valor);
+        placaMostrada = txtPlaca->text();
+        // Volta a placa e digita uma válida: o passo do modelo.
+        txtPlaca->clear();
+        txtPlaca->setFocus();
+        QTest::keyClicks(txtPlaca, QStringLiteral("ABC1234"));
+        QVERIFY(EmFoco(Controle<QComboBox>(tela, "txtTipoVeiculo")));
+        Tecla(Qt::Key_Return);
+        auto* txtVeiculo = Controle<QLineEdit>(tela, "txtVeiculo");
+        QVERIFY(EmFoco(txtVeiculo));
+        Cola(txtVeiculo, valor);
+        QCOMPARE(txtVeiculo->text(), modelo);
+        achados = Coluna(Controle<GradeConsulta>(tela, "dbgrd1"), 0);
+    }));
+    AbreLancamentos(nullptr);
+    tentados[QStringLiteral("mesa: placa")]++;
+    tentados[QStringLiteral("mesa: pesquisa de modelo")]++;
+    for (const Dialogos::Mensagem& m : dialogos->mostradas)
+        QVERIFY2(m.titulo != QLatin1String("Error") && !m.texto.contains(QLatin1String("EUIBError")), qPrintable(Legivel(m.texto)));
+    // Nenhum caractere de controle entra na placa (ocuparia uma posição da máscara).
+    QVERIFY2(std::none_of(placaMostrada.cbegin(), placaMostrada.cend(), [](QChar ch) { return ch.category() == QChar::Other_Control; }),
+             qPrintable(Legivel(placaMostrada)));
+    if (modelo.size() >= 2 && !modelo.trimmed().isEmpty()) QVERIFY2(achados.contains(modelo), qPrintable(achados.join('|')));
+    QCOMPARE(Estado(), antes);
     dialogos->problemas.clear();
     dialogos->mostradas.clear();
 }

@@ -26,6 +26,8 @@ inline const QList<TextoHostil>& TextosHostis()
         {"10000 caracteres", longo},
         {"controles", QStringLiteral("A\tB\nC\rD") + QChar(0x01) + QStringLiteral("E") + QChar(0x7f) + QStringLiteral("F")},
         {"nul", QStringLiteral("ANTES") + QChar(0) + QStringLiteral("DEPOIS")},
+        // Numa placa, o NUL ocuparia uma posição da máscara e a placa pareceria completa.
+        {"nul na placa", QStringLiteral("ABC1") + QChar(0) + QStringLiteral("23")},
         {"direita para esquerda", QStringLiteral("مرحبا שלום ") + QChar(0x202E) + QStringLiteral("ABC")},
         {"emoji", QStringLiteral("CARRO 🚗 MOTO 🏍 😀")},
         // Quatro bytes em UTF-8 e dois em UTF-16: o corte no tamanho do campo pode cair no meio de um.

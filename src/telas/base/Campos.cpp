@@ -31,6 +31,24 @@ private:
 };
 }
 
+namespace {
+class ValidadorSemControles : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override
+    {
+        for (QChar c : texto)
+            if (c.category() == QChar::Other_Control) return Invalid;
+        return Acceptable;
+    }
+};
+}
+
+void SemControles(QLineEdit* campo)
+{
+    campo->setValidator(new ValidadorSemControles(campo));
+}
+
 void CampoMaiusculo(QLineEdit* campo, int tamanho)
 {
     campo->setValidator(new ValidadorMaiusculo(campo));

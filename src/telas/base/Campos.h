@@ -11,6 +11,9 @@ class QPlainTextEdit;
 
 // Texto convertido em maiúsculas enquanto se digita; tamanho > 0 limita ao tamanho da coluna.
 void CampoMaiusculo(QLineEdit* campo, int tamanho = 0);
+// Recusa o texto com caracteres de controle (NUL, tabulação, quebra de linha). Numa placa com
+// máscara, um deles colado ocuparia uma posição e a placa gravada não seria digitável de novo.
+void SemControles(QLineEdit* campo);
 // Texto de várias linhas limitado ao tamanho da coluna: o que passa é cortado.
 void LimitaTexto(QPlainTextEdit* campo, int tamanho);
 // Campo inteiro: só dígitos (com sinal quando aceita negativo) e o texto inicial dado.

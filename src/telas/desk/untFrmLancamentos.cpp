@@ -132,6 +132,7 @@ void TfrmLancamentos::montaTela()
     txtPlaca->setObjectName(QStringLiteral("txtPlaca"));
     // Três letras, hífen, um dígito, duas letras ou dígitos e um dígito; letras em maiúsculas.
     txtPlaca->setInputMask(QStringLiteral(">AAA-9NN9;_"));
+    SemControles(txtPlaca);
     QFont fp = txtPlaca->font();
     fp.setPointSize(16);
     txtPlaca->setFont(fp);

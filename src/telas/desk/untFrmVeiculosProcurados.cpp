@@ -47,6 +47,7 @@ void TfrmVeiculosProcurados::montaTela()
     txtPlaca->setObjectName(QStringLiteral("txtPlaca"));
     // A mesma máscara da mesa: a placa fica gravada como a mesa a procura.
     txtPlaca->setInputMask(QStringLiteral(">AAA-9NN9;_"));
+    SemControles(txtPlaca);
     txtPlaca->setMaximumWidth(110);
     txtDescricao = new QLineEdit(pnlEdita);
     txtDescricao->setObjectName(QStringLiteral("txtDescricao"));

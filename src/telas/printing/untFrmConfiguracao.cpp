@@ -89,10 +89,19 @@ void TFrmEmpresa::showEvent(QShowEvent* e)
 
 void TFrmEmpresa::btnSalvarClick()
 {
-    // A memória antes do arquivo: o próximo recibo já sai com os dados novos.
+    // Cada chave é uma linha do arquivo: um texto colado com quebra de linha é recusado antes
+    // de qualquer gravação, e nada muda.
+    for (QLineEdit* c : campos)
+        if (c->text().contains('\n') || c->text().contains('\r')) {
+            MsgAtencao(QStringLiteral("O TEXTO NÃO PODE TER QUEBRA DE LINHA."));
+            c->setFocus();
+            return;
+        }
     const auto chaves = chavesEmpresa();
+    for (size_t i = 0; i < chaves.size(); ++i) GravaConfig(secao, chaves[i].first, campos[i]->text());
+    // A memória logo depois do arquivo (sem arquivo também): o próximo recibo já sai com os dados
+    // novos, e uma gravação que falhou não deixa na memória o que o arquivo não tem.
     for (size_t i = 0; i < chaves.size(); ++i) *chaves[i].second = campos[i]->text();
-    for (const auto& [chave, valor] : chaves) GravaConfig(secao, chave, *valor);
     MsgAtencao(QStringLiteral("DADOS SALVOS COM SUCESSO."), Dialogos::Informacao);
     accept();
 }

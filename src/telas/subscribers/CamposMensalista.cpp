@@ -1,4 +1,5 @@
 #include "subscribers/CamposMensalista.h"
+#include "base/Campos.h"
 #include "core/untFuncoes.h"
 #include <QLineEdit>
 #include <QLocale>
@@ -22,6 +23,7 @@ Moeda ValorDinheiro(const QLineEdit* campo)
 void CampoPlaca(QLineEdit* campo)
 {
     campo->setInputMask(QStringLiteral(">AAA-9NN9;_"));
+    SemControles(campo);
 }
 
 const QStringList& TiposMensalista()

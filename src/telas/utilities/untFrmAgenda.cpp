@@ -177,7 +177,10 @@ void TfrmAgenda::BuscaNome()
     Consulta& q = Dm->ibqAuxiliar;
     try {
         // O texto vai como parâmetro; "%" e "_" digitados valem como letras, não como curingas.
-        AbreSQL(q, QStringLiteral("SELECT * FROM AGENDA WHERE AGE_NOME LIKE ? ESCAPE '\\'"), {PadraoPrefixo(texto)});
+        // O padrão cabe o nome inteiro com cada caractere escapado e o "%" do fim: sem o CAST o
+        // parâmetro teria os 60 da coluna, e um nome longo daria erro de truncamento.
+        AbreSQL(q, QStringLiteral("SELECT * FROM AGENDA WHERE AGE_NOME LIKE CAST(? AS VARCHAR(121)) ESCAPE '\\'"),
+                {PadraoPrefixo(texto)});
     } catch (const std::exception& e) {
         TrataErro(e);
         txtNomeBusca->setFocus();

@@ -1,0 +1,201 @@
+// O arquivo de configuração estragado ou hostil: o início dá uma mensagem clara ou usa o
+// padrão, nunca cai; a tela da empresa grava o texto como o campo mostra ou recusa sem mudar nada.
+#include "Suporte.h"
+#include "Telas.h"
+#include "UsuariosTeste.h"
+#include "tst_hostil_textos.h"
+#include "core/untConfiguracao.h"
+#include "core/untDm.h"
+#include "core/untVariaveis.h"
+#include "database/CriaBanco.h"
+#include "mainwindow/untFrmSplash.h"
+#include "mainwindow/untInicio.h"
+#include "mainwindow/untPrincipal.h"
+#include "printing/untFrmConfiguracao.h"
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+namespace {
+
+const QString secao = QStringLiteral("Configuracoes");
+
+QByteArray iniValido(const QString& pathDB)
+{
+    return QStringLiteral("[Configuracoes]\r\nServidor=\r\nPathDB=%1\r\nUsuario=SYSDBA\r\nSenha=\r\n"
+                          "AjusteBobina=0\r\nCarencia=0\r\nTabelaPadrao=0\r\nVagasCarro=1\r\nVagasMoto=1\r\n"
+                          "VagasPickup=1\r\n")
+        .arg(pathDB)
+        .toUtf8();
+}
+
+// Troca (ou acrescenta) a linha da chave no texto do arquivo.
+QByteArray comChave(QByteArray ini, const QByteArray& chave, const QByteArray& valor)
+{
+    const qsizetype i = ini.indexOf("\r\n" + chave + '=');
+    if (i < 0) return ini + chave + '=' + valor + "\r\n";
+    const qsizetype fim = ini.indexOf("\r\n", i + 2);
+    return ini.left(i + 2) + chave + '=' + valor + ini.mid(fim);
+}
+
+QByteArray binario(qsizetype tamanho)
+{
+    QByteArray b(tamanho, Qt::Uninitialized);
+    QRandomGenerator gerador(17);
+    for (qsizetype i = 0; i < tamanho; ++i) b[i] = char(gerador.bounded(256));
+    return b;
+}
+
+void grava(const QString& arquivo, const QByteArray& conteudo)
+{
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(conteudo), conteudo.size());
+}
+
+QByteArray le(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TesteHostilIni : public TesteBase {
+    Q_OBJECT
+private slots:
+    void inicioComArquivoHostil_data();
+    void inicioComArquivoHostil();
+    void gravaEmArquivoBinarioMantemOsBytes();
+    void telaDaEmpresa_data();
+    void telaDaEmpresa();
+};
+
+void TesteHostilIni::inicioComArquivoHostil_data()
+{
+    // conteudo: o arquivo inteiro, com %1 no lugar da pasta do banco; nulo = sem arquivo.
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<bool>("carrega");
+    QTest::addColumn<QString>("mensagem"); // parte da última mensagem mostrada
+
+    const QByteArray base = iniValido(QStringLiteral("%1"));
+    const QByteArray mega(1 << 20, 'X');
+    const QString semInteiro = QStringLiteral("NÃO TEM UM NÚMERO INTEIRO VÁLIDO.");
+    QTest::newRow("texto de 1 MB no nome da empresa") << comChave(base, "EmpNome", mega) << true << QString();
+    QTest::newRow("texto de 1 MB numa mensagem do recibo") << comChave(base, "Msg7", mega) << true << QString();
+    // A conexão recusa e a mensagem da falha de conexão diz o código e o texto do banco.
+    QTest::newRow("texto de 1 MB no servidor") << comChave(base, "Servidor", mega) << false << QStringLiteral("Código:");
+    QTest::newRow("texto de 1 MB na senha") << comChave(base, "Senha", mega) << false << QStringLiteral("Código:");
+    QTest::newRow("texto de 1 MB no usuário") << comChave(base, "Usuario", mega) << false << QStringLiteral("Código:");
+    QTest::newRow("número de 30 dígitos") << comChave(base, "VagasCarro", QByteArray(30, '9')) << false << semInteiro;
+    QTest::newRow("número com controle") << comChave(base, "Carencia", QByteArray("1\x01", 2)) << false << semInteiro;
+    QTest::newRow("arquivo binário") << binario(64 * 1024) << false << semInteiro;
+    QTest::newRow("binário com as chaves no fim") << binario(4096) + "\r\n" + base << true << QString();
+    QTest::newRow("sem a seção") << QByteArray(base).replace("[Configuracoes]", "[Outra]") << false << semInteiro;
+    QTest::newRow("seção sem fechar") << QByteArray(base).replace("[Configuracoes]", "[Configuracoes") << false << semInteiro;
+    QTest::newRow("arquivo vazio") << QByteArray("") << false << semInteiro;
+    QTest::newRow("NUL no nome da empresa") << comChave(base, "EmpNome", QByteArray("A\0B", 3)) << true << QString();
+    QTest::newRow("sem arquivo") << QByteArray() << false << semInteiro;
+}
+
+void TesteHostilIni::inicioComArquivoHostil()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(bool, carrega);
+    QFETCH(QString, mensagem);
+    conectaDm(CriaEstrutura);
+    AbreCaixaTeste(CriaUsuarioTeste(QStringLiteral("ADMIN"), QStringLiteral("senha")));
+    Dm->ibDataBase.desconecta();
+    const QString arquivo = caminho(QStringLiteral("velmora.INI"));
+    if (!conteudo.isNull()) grava(arquivo, QByteArray(conteudo).replace("%1", QFile::encodeName(pasta->path() + '/')));
+
+    TfrmSplash splash;
+    std::unique_ptr<TfrmPrincipal> principal(CarregaSistema(splash, *Dm, 0));
+    QCOMPARE(bool(principal), carrega);
+    QCOMPARE(Dm->ibDataBase.conectada(), carrega);
+    if (carrega) {
+        QVERIFY2(dialogos->mostradas.isEmpty(), qPrintable(dialogos->confere()));
+        // O texto do arquivo chega inteiro à memória.
+        QByteArray valor;
+        for (const QByteArray& chave : {QByteArray("EmpNome"), QByteArray("Msg7")}) {
+            QString lido;
+            bool achou = false;
+            QVERIFY(LeChaveIni(arquivo, secao, QString::fromLatin1(chave), lido, achou));
+            QCOMPARE(chave == "EmpNome" ? EmpNome : Msg7, lido);
+        }
+    } else {
+        // Uma mensagem para o operador antes do fim.
+        QVERIFY(!dialogos->mostradas.isEmpty());
+        QVERIFY2(dialogos->mostradas.last().texto.contains(mensagem), qPrintable(dialogos->mostradas.last().texto.left(300)));
+    }
+    dialogos->problemas.clear();
+}
+
+void TesteHostilIni::gravaEmArquivoBinarioMantemOsBytes()
+{
+    // Um arquivo que não é texto é lido como Windows-1252: gravar uma chave não muda um byte do resto.
+    const QString arquivo = caminho(QStringLiteral("velmora.INI"));
+    const QByteArray original = binario(4096);
+    grava(arquivo, original);
+    GravaIni(arquivo, secao, QStringLiteral("EmpNome"), QStringLiteral("PARK 'X' ÇÃ"));
+    const QByteArray depois = le(arquivo);
+    QVERIFY(depois.startsWith(original));
+    QCOMPARE(LeIni(arquivo, secao, QStringLiteral("EmpNome"), QString()), QStringLiteral("PARK 'X' ÇÃ"));
+    // Emoji não existe em Windows-1252: recusado com mensagem, o arquivo fica como estava.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, GravaIni(arquivo, secao, QStringLiteral("EmpNome"), QStringLiteral("🚗")));
+    QCOMPARE(le(arquivo), depois);
+}
+
+void TesteHostilIni::telaDaEmpresa_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("valor");
+    for (const auto& [campo, chave] : {std::pair{"txtEmpresa", "EmpNome"}, std::pair{"txtMsg7", "Msg7"}})
+        for (const TextoHostil& h : TextosHostis())
+            QTest::addRow("%s | %s", campo, h.nome) << QString::fromLatin1(campo) << QString::fromLatin1(chave) << h.valor;
+}
+
+void TesteHostilIni::telaDaEmpresa()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, chave);
+    QFETCH(QString, valor);
+    const QString arquivo = caminho(QStringLiteral("velmora.INI"));
+    grava(arquivo, iniValido(QStringLiteral("/x/")) + "EmpNome=ANTES\r\nMsg7=ANTES\r\n");
+    const QByteArray antes = le(arquivo);
+
+    QString mostrado;
+    naProximaTela(NaTela([&](QDialog* tela) {
+        auto* w = Controle<QLineEdit>(tela, campo.toLatin1().constData());
+        w->selectAll();
+        QGuiApplication::clipboard()->setText(valor);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        mostrado = w->text();
+        Controle<QPushButton>(tela, "btnSalvar")->click();
+    }));
+    AbreDadosEmpresa();
+
+    QVERIFY(!dialogos->mostradas.isEmpty());
+    const QString emMemoria = chave == QLatin1String("EmpNome") ? EmpNome : Msg7;
+    if (dialogos->mostradas.last().texto == QLatin1String("DADOS SALVOS COM SUCESSO.")) {
+        // O arquivo guarda os valores sem os brancos das pontas, e é isso que o próximo início lê.
+        QCOMPARE(LeIni(arquivo, secao, chave, QString()), mostrado.trimmed());
+        QCOMPARE(emMemoria, mostrado);
+    } else {
+        // Recusado: uma mensagem, o arquivo e a memória como estavam.
+        QCOMPARE(le(arquivo), antes);
+        QVERIFY2(emMemoria != mostrado || mostrado == QLatin1String("ANTES"), "a memória ficou com o valor recusado");
+    }
+    dialogos->problemas.clear();
+}
+
+QObject* novoTesteHostilIni()
+{
+    return new TesteHostilIni;
+}
+
+#include "tst_hostil_ini.moc"
