@@ -1,6 +1,7 @@
 // Estação de portão sem telas, para os testes de confiabilidade: faz entradas, saídas, pagamentos
 // de mensalista, créditos, a atualização diária e a troca de caixa pelos procedimentos do sistema,
-// como as telas fazem, num processo próprio. Modos:
+// como as telas fazem, num processo próprio (nas quedas, também a transferência do valor da entrada
+// para a conta do mensalista, pela mesma função da mesa). Modos:
 //   raiz                              pasta raiz do motor embarcado (para o gfix usar a mesma)
 //   cria BANCO                        banco novo (escrita forçada) com os cadastros e o caixa 1 aberto
 //   queda BANCO DIARIO SEMENTE [OPERACOES]  opera sem parar; cada operação vai ao diário antes (I) e
@@ -12,7 +13,9 @@
 #include "core/BancoFirebird.h"
 #include "core/MotorEmbarcado.h"
 #include "core/untDados.h"
+#include "core/untDm.h"
 #include "database/CriaBanco.h"
+#include "desk/MensalistaMesa.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -66,13 +71,20 @@ public:
         sp.fecha();
         sp.nome(proc);
         Transacao& t = con.transacao();
-        Resultado r;
-        try {
+        return protege(t, [&] {
             if (t.ativa()) t.confirma();
             t.inicia();
             for (const auto& p : params) sp.param(p.first, p.second);
             sp.executa();
             t.confirma();
+        });
+    }
+    // Uma gravação que confirma sozinha; na falha, desfeita e separada em recusa e erro.
+    static Resultado protege(Transacao& t, const std::function<void()>& grava)
+    {
+        Resultado r;
+        try {
+            grava();
             r.ok = true;
         } catch (const ErroBanco& e) {
             try { t.desfaz(); } catch (...) {}
@@ -200,6 +212,9 @@ int queda(const QString& banco, const QString& diario, quint32 semente, qint64 l
     qint64 seq = anteriores.isEmpty() ? 1 : anteriores.last().seq + 1;
     QRandomGenerator rnd(semente);
     Estacao e(banco);
+    // A transferência para a conta do mensalista é a da mesa, pelo módulo de dados do programa.
+    TDm dm;
+    dm.ibDataBase.conecta(banco, usuario(), senha());
     Diario d(diario);
     for (;;) {
         int caixa = e.caixaAberto();
@@ -207,11 +222,12 @@ int queda(const QString& banco, const QString& diario, quint32 semente, qint64 l
         QString linha;
         QString proc;
         Params params;
+        std::optional<Transferencia> transferencia;
         if (caixa == 0) {
             linha = QStringLiteral("A");
             proc = QStringLiteral("PROC_CAIXA");
             params = {{"COD_USER", 1}, {"ID_CAIXA", 0}, {"CAI_DATA", QDate::currentDate()}, {"CAI_INICIO", reais(5000)}};
-        } else if (sorteio < 35) {
+        } else if (sorteio < 30) {
             const QString placa = QStringLiteral("Q%1").arg(seq, 7, 10, QChar('0'));
             const bool paga = rnd.bounded(3) == 0;
             const Moeda valor = paga ? reais(1000) : Moeda();
@@ -220,7 +236,7 @@ int queda(const QString& banco, const QString& diario, quint32 semente, qint64 l
             params = {{"TMP_PLACA", placa}, {"TMP_HORAE", "08:00"}, {"ID_VEICULO", Gol}, {"TMP_DATAE", QDate::currentDate()},
                       {"TMP_TIPOLANCAMENTO", paga ? "P" : ""}, {"TMP_TIPOVEICULO", "C"},
                       {"ID_TABELA", paga ? TabEntrada : 0}, {"TMP_VALORPAGO", valor}};
-        } else if (sorteio < 65) {
+        } else if (sorteio < 58) {
             const qint64 codigo = e.numero(QStringLiteral("SELECT FIRST 1 ID_LANCAMENTO FROM TMP_LANCAMENTOS "
                                                           "WHERE TMP_SITUACAO = 'A' AND TMP_TIPOLANCAMENTO = '' ORDER BY 1"));
             if (codigo == 0) continue;
@@ -231,12 +247,12 @@ int queda(const QString& banco, const QString& diario, quint32 semente, qint64 l
             params = {{"ID_LANCAMENTO", int(codigo)}, {"TMP_HORAS", "10:00"}, {"ID_CAIXA", caixa}, {"TMP_VALOR", valor},
                       {"TMP_DESCONTO", desconto}, {"TMP_TIPOVEICULO", "C"}, {"TMP_TIPOLANCAMENTO", "A"},
                       {"ID_TABELA", TabNormal}, {"ID_CONVENIO", 0}};
-        } else if (sorteio < 80) {
+        } else if (sorteio < 72) {
             const Moeda valor = reais(100 + qint64(rnd.bounded(5000)));
             linha = QStringLiteral("C %1 %2").arg(caixa).arg(valor.bruto());
             proc = QStringLiteral("PROC_CREDITOCAIXA");
             params = {{"ID_CAIXA", caixa}, {"CRE_DESCRICAO", QStringLiteral("CRED-%1").arg(seq)}, {"CRE_VALOR", valor}};
-        } else if (sorteio < 92) {
+        } else if (sorteio < 82) {
             const int m = 1 + int(rnd.bounded(Mensalistas));
             const auto l = e.linhas(QStringLiteral("SELECT MEN_PRIMEIROPAGTO FROM MENSALISTAS WHERE ID_MENSALISTA = ?"), {m});
             const QDate nova = l.at(0).at(0).comoData().addMonths(1);
@@ -244,6 +260,16 @@ int queda(const QString& banco, const QString& diario, quint32 semente, qint64 l
             proc = QStringLiteral("PROC_PAGMENSALISTA");
             params = {{"ID_CAIXA", caixa}, {"ID_MENSALISTA", m}, {"PAG_VALOR", reais(15000)}, {"PAG_DESCONTO", Moeda()},
                       {"PAG_ACRESCIMO", Moeda()}, {"PAG_NOVADATA", nova}};
+        } else if (sorteio < 92) {
+            // Entrada de mensalista com o valor da entrada na conta dele: entrada de período e
+            // registro na conta, os dois ou nenhum.
+            const int m = 1 + int(rnd.bounded(Mensalistas));
+            const QString placa = QStringLiteral("M%1").arg(seq, 7, 10, QChar('0'));
+            linha = QStringLiteral("M %1 %2 %3 %4").arg(placa).arg(m).arg(caixa).arg(reais(1000).bruto());
+            transferencia = Transferencia{.placa = placa, .hora = QStringLiteral("08:00"), .data = QDate::currentDate(),
+                                          .idVeiculo = Gol, .tipoVeiculo = QStringLiteral("C"), .idTabela = TabEntrada,
+                                          .idMensalista = m, .valor = reais(1000), .dataCaixa = QDate::currentDate(),
+                                          .idCaixa = caixa};
         } else if (sorteio < 96) {
             linha = QStringLiteral("T");
             proc = QStringLiteral("PROC_TRANSFLANCAMENTOS");
@@ -253,13 +279,16 @@ int queda(const QString& banco, const QString& diario, quint32 semente, qint64 l
             params = {{"ID_CAIXA", caixa}};
         }
         if (!d.escreve(QStringLiteral("I %1 %2").arg(seq).arg(linha))) return 2;
-        const Resultado r = e.chama(proc, params);
+        int documento = 0;
+        const Resultado r = transferencia ? Estacao::protege(dm.ibTransaction(), [&] { documento = TransfereValorMensalista(*transferencia); })
+                                          : e.chama(proc, params);
         if (!r.ok) {
             saida << "Operação " << seq << " (" << linha << ") não confirmada: " << r.recusa << r.erro << Qt::endl;
             return 3;
         }
         QString retorno;
         if (linha.startsWith(QChar('E'))) retorno = QString::number(e.saidas().inteiro(QStringLiteral("CODIGO")));
+        if (linha.startsWith(QChar('M'))) retorno = QString::number(documento);
         if (linha.startsWith(QChar('A'))) retorno = QString::number(e.saidas().inteiro(QStringLiteral("CAI_RET")));
         if (!d.escreve(QStringLiteral("K %1 %2").arg(seq).arg(retorno))) return 2;
         ++seq;
@@ -269,13 +298,14 @@ int queda(const QString& banco, const QString& diario, quint32 semente, qint64 l
 
 struct Totais {
     qint64 avulso = 0, desconto = 0, credito = 0, mensalidade = 0;
+    qint64 contas = 0; // registros na conta de mensalista (não é dinheiro do caixa, só onde aconteceu)
     bool operator==(const Totais&) const = default;
 };
 
 QString texto(const Totais& t)
 {
-    return QStringLiteral("avulso %1, desconto %2, crédito %3, mensalidades %4")
-        .arg(t.avulso).arg(t.desconto).arg(t.credito).arg(t.mensalidade);
+    return QStringLiteral("avulso %1, desconto %2, crédito %3, mensalidades %4, transferências %5")
+        .arg(t.avulso).arg(t.desconto).arg(t.credito).arg(t.mensalidade).arg(t.contas);
 }
 
 // O banco na memória, lido uma vez por tabela: a conferência compara o diário com este retrato e
@@ -294,6 +324,12 @@ struct Dinheiro {
     int caixa = 0;
 };
 
+struct Conta {
+    qint64 valor = 0;
+    int caixa = 0;
+    int mensalista = 0;
+};
+
 struct Retrato {
     QHash<QString, QList<LinhaEntrada>> entradasPorPlaca; // movimento antes do histórico
     QHash<qint64, QList<LinhaEntrada>> entradasPorCodigo;
@@ -301,7 +337,8 @@ struct Retrato {
     bool fechadaSemCaixa = false;
     QHash<QString, QList<Dinheiro>> creditos;   // pela descrição
     QHash<QString, QList<Dinheiro>> pagamentos; // pelo mensalista e o novo vencimento
-    qint64 linhasCredito = 0, linhasPagamento = 0;
+    QHash<QString, QList<Conta>> contas;        // pela placa
+    qint64 linhasCredito = 0, linhasPagamento = 0, linhasConta = 0;
     QMap<int, QPair<QString, qint64>> caixas;   // situação e total gravado
 };
 
@@ -332,6 +369,10 @@ Retrato retrato(Estacao& e)
     for (const auto& l : pagamentos)
         r.pagamentos[chavePagamento(l[0].comoInteiro(), l[1].comoData())].append({l[2].comoMoeda().bruto(), int(l[3].comoInteiro())});
     r.linhasPagamento = qint64(pagamentos.size());
+    const auto contas = e.linhas(QStringLiteral("SELECT OUT_PLACA, OUT_VALOR, ID_CAIXA, ID_MENSALISTA FROM OUTROSLANCAMENTOS"));
+    for (const auto& l : contas)
+        r.contas[l[0].comoTexto()].append({l[1].comoMoeda().bruto(), int(l[2].comoInteiro()), int(l[3].comoInteiro())});
+    r.linhasConta = qint64(contas.size());
     for (const auto& l : e.linhas(QStringLiteral("SELECT ID_CAIXA, CAI_SITUACAO, CAI_TOTAL FROM CAIXA")))
         r.caixas.insert(int(l[0].comoInteiro()), {l[1].comoTexto(), l[2].comoMoeda().bruto()});
     return r;
@@ -343,8 +384,18 @@ int confereQueda(const QString& banco, const QString& diario)
     Estacao e(banco);
     const Retrato b = retrato(e);
     QMap<int, Totais> esperado;
-    qint64 entradas = 0, creditos = 0, pagamentos = 0;
+    qint64 entradas = 0, creditos = 0, pagamentos = 0, contas = 0;
     int verificadas = 0;
+    // A entrada da placa, uma só (movimento ou histórico), com o código, o valor e o caixa do diário.
+    auto confereEntrada = [&](const Operacao& op, const QList<LinhaEntrada>& l, qint64 valor, int caixa) {
+        const QString& placa = op.campos[1];
+        if (l.size() > 1) falha(QStringLiteral("entrada %1 aparece %2 vezes (movimento e histórico)").arg(placa).arg(l.size()));
+        if (op.confirmada && l[0].codigo != op.retorno.toLongLong())
+            falha(QStringLiteral("entrada %1 com código %2, o diário diz %3").arg(placa).arg(l[0].codigo).arg(op.retorno));
+        if (l[0].valor != valor || l[0].caixaEntrada != caixa)
+            falha(QStringLiteral("entrada %1 com valor ou caixa diferente do diário").arg(placa));
+        ++entradas;
+    };
     // Uma operação não confirmada que a estação repetiu depois (mesma entrada, mesmo vencimento,
     // mesmo caixa) não chegou ao banco: a estação só repete o que não viu gravado.
     auto chave = [](const Operacao& op) {
@@ -371,14 +422,25 @@ int confereQueda(const QString& banco, const QString& diario)
         if (tipo == QLatin1String("E")) {
             const QList<LinhaEntrada> l = b.entradasPorPlaca.value(c[1]);
             presente = !l.empty();
-            if (l.size() > 1) falha(QStringLiteral("entrada %1 aparece %2 vezes (movimento e histórico)").arg(c[1]).arg(l.size()));
             if (presente) {
-                if (op.confirmada && l[0].codigo != op.retorno.toLongLong())
-                    falha(QStringLiteral("entrada %1 com código %2, o diário diz %3").arg(c[1]).arg(l[0].codigo).arg(op.retorno));
-                if (l[0].valor != c[3].toLongLong() || l[0].caixaEntrada != c[2].toInt())
-                    falha(QStringLiteral("entrada %1 com valor ou caixa diferente do diário").arg(c[1]));
+                confereEntrada(op, l, c[3].toLongLong(), c[2].toInt());
                 esperado[c[2].toInt()].avulso += c[3].toLongLong();
-                ++entradas;
+            }
+        } else if (tipo == QLatin1String("M")) {
+            // Transferência para a conta: entrada de período (nada pago) e registro na conta, os dois ou nenhum.
+            const QList<LinhaEntrada> l = b.entradasPorPlaca.value(c[1]);
+            const QList<Conta> k = b.contas.value(c[1]);
+            presente = !l.empty() && !k.empty();
+            if (l.empty() != k.empty())
+                falha(QStringLiteral("transferência %1 pela metade: %2").arg(op.seq)
+                          .arg(l.empty() ? QStringLiteral("registro na conta sem a entrada") : QStringLiteral("entrada sem o registro na conta")));
+            if (!l.empty()) confereEntrada(op, l, 0, c[3].toInt());
+            if (k.size() > 1) falha(QStringLiteral("transferência %1 registrada %2 vezes na conta").arg(op.seq).arg(k.size()));
+            if (!k.empty()) {
+                if (k[0].valor != c[4].toLongLong() || k[0].caixa != c[3].toInt() || k[0].mensalista != c[2].toInt())
+                    falha(QStringLiteral("transferência %1 com valor, caixa ou mensalista diferente do diário").arg(op.seq));
+                ++esperado[c[3].toInt()].contas;
+                ++contas;
             }
         } else if (tipo == QLatin1String("S")) {
             const QList<LinhaEntrada> l = b.entradasPorCodigo.value(c[1].toLongLong());
@@ -424,6 +486,7 @@ int confereQueda(const QString& banco, const QString& diario)
     if (b.linhasEntrada != entradas) falha(QStringLiteral("%1 entradas no banco, %2 no diário").arg(b.linhasEntrada).arg(entradas));
     if (b.linhasCredito != creditos) falha(QStringLiteral("créditos a mais no banco"));
     if (b.linhasPagamento != pagamentos) falha(QStringLiteral("pagamentos a mais no banco"));
+    if (b.linhasConta != contas) falha(QStringLiteral("registros na conta de mensalista a mais no banco"));
     // Nada pela metade: saída fechada sem caixa, entrada fora do caixa, mais de um caixa aberto.
     if (b.fechadaSemCaixa) falha(QStringLiteral("saída fechada sem o lançamento no caixa"));
     if (std::count_if(b.caixas.cbegin(), b.caixas.cend(), [](const auto& cx) { return cx.first == QLatin1String("A"); }) > 1)
@@ -438,7 +501,8 @@ int confereQueda(const QString& banco, const QString& diario)
         }
         ProcedimentoArmazenado& s = e.saidas();
         const Totais banco{s.moeda("TOTAL_AVULSO").bruto() + s.moeda("TOTAL_CONVENIO").bruto(), s.moeda("TOTAL_DESCONTO").bruto(),
-                           s.moeda("TOTAL_CREDITO").bruto(), s.moeda("TOTAL_PAGMENSALISTA").bruto()};
+                           s.moeda("TOTAL_CREDITO").bruto(), s.moeda("TOTAL_PAGMENSALISTA").bruto(),
+                           s.inteiro("TOTALV_MENSALISTAS")};
         if (!(banco == esperado.value(id)))
             falha(QStringLiteral("caixa %1: banco %2; diário %3").arg(id).arg(texto(banco), texto(esperado.value(id))));
         if (cx->first == QLatin1String("F") && cx->second != banco.avulso - banco.desconto)

@@ -38,7 +38,9 @@ class TesteConferencia : public QObject {
     QTemporaryDir pasta;
     QString modelo, diarioModelo;
     QStringList linhasModelo;
-    QHash<QString, QString> marcas; // {E} placa, {S} código da saída, {C} número do crédito, {F} caixa fechado
+    // {E} placa, {S} código da saída, {C} número do crédito, {F} caixa fechado,
+    // {M} placa e {m} número da transferência para a conta do mensalista
+    QHash<QString, QString> marcas;
     QHash<QString, qint64> primeira; // tipo -> número da primeira operação confirmada
 
     QString troca(QString s) const
@@ -69,14 +71,19 @@ private slots:
             if (c[2] == QLatin1String("S")) marcas.insert(QStringLiteral("{S}"), c[3]);
             if (c[2] == QLatin1String("C")) marcas.insert(QStringLiteral("{C}"), c[1]);
             if (c[2] == QLatin1String("F")) marcas.insert(QStringLiteral("{F}"), c[3]);
+            if (c[2] == QLatin1String("M")) {
+                marcas.insert(QStringLiteral("{M}"), c[3]);
+                marcas.insert(QStringLiteral("{m}"), c[1]);
+            }
         }
-        for (const char* tipo : {"E", "S", "C", "P", "T", "F", "A"})
+        for (const char* tipo : {"E", "S", "C", "P", "M", "T", "F", "A"})
             QVERIFY2(primeira.contains(QLatin1String(tipo)), tipo);
     }
 
     void recusaBancoOuDiarioErrado_data()
     {
-        QTest::addColumn<QString>("tiraDoDiario");  // tipo cuja primeira operação sai do diário
+        // Tipo cuja primeira operação sai do diário ("K tipo": só a confirmação sai, ficou em andamento).
+        QTest::addColumn<QString>("tiraDoDiario");
         QTest::addColumn<QString>("poeNoDiario");   // linhas acrescentadas ao diário
         QTest::addColumn<QString>("sql");           // comandos no banco, separados por ';'
         QTest::addColumn<int>("codigo");
@@ -105,6 +112,25 @@ private slots:
             << "INSERT INTO CREDITOCAIXA (ID_CREDITO, ID_CAIXA, CRE_VALOR, CRE_DESCRICAO) "
                "SELECT -1, ID_CAIXA, CRE_VALOR, CRE_DESCRICAO FROM CREDITOCAIXA WHERE CRE_DESCRICAO = 'CRED-{C}'" << 1
             << "FALHA: crédito {C} gravado 2 vezes";
+        QTest::newRow("transferência sem o registro na conta")
+            << "" << "" << "DELETE FROM OUTROSLANCAMENTOS WHERE OUT_PLACA = '{M}'" << 1
+            << "FALHA: transferência {m} pela metade: entrada sem o registro na conta";
+        QTest::newRow("registro na conta sem a entrada")
+            << "" << "" << "DELETE FROM TMP_LANCAMENTOS WHERE TMP_PLACA = '{M}'" << 1
+            << "FALHA: transferência {m} pela metade: registro na conta sem a entrada";
+        QTest::newRow("transferência em andamento pela metade")
+            << "K M" << "" << "DELETE FROM OUTROSLANCAMENTOS WHERE OUT_PLACA = '{M}'" << 1
+            << "FALHA: transferência {m} pela metade: entrada sem o registro na conta";
+        QTest::newRow("transferência em andamento que não chegou")
+            << "K M" << ""
+            << "DELETE FROM OUTROSLANCAMENTOS WHERE OUT_PLACA = '{M}'; DELETE FROM TMP_LANCAMENTOS WHERE TMP_PLACA = '{M}'" << 0
+            << "conferidas ";
+        QTest::newRow("transferência registrada duas vezes na conta")
+            << "" << ""
+            << "INSERT INTO OUTROSLANCAMENTOS (ID_OUTROLANCAMENTO, OUT_DATA, OUT_PLACA, OUT_TIPOLANC, OUT_VALOR, ID_MENSALISTA, "
+               "ID_CAIXA, ID_VEICULO) SELECT -1, OUT_DATA, OUT_PLACA, OUT_TIPOLANC, OUT_VALOR, ID_MENSALISTA, ID_CAIXA, ID_VEICULO "
+               "FROM OUTROSLANCAMENTOS WHERE OUT_PLACA = '{M}'" << 1
+            << "FALHA: transferência {m} registrada 2 vezes na conta";
         QTest::newRow("total do caixa fechado mudou depois")
             << "" << "" << "UPDATE CAIXA SET CAI_TOTAL = CAI_TOTAL + 1 WHERE ID_CAIXA = {F}" << 1
             << "FALHA: caixa {F} fechado com total";
@@ -124,10 +150,13 @@ private slots:
 
         QStringList linhas = linhasModelo;
         if (!tiraDoDiario.isEmpty()) {
-            const QString seq = QString::number(primeira.value(tiraDoDiario));
+            const bool soConfirmacao = tiraDoDiario.startsWith(QLatin1String("K "));
+            const QString seq = QString::number(primeira.value(tiraDoDiario.section(QChar(' '), -1)));
             const qsizetype antes = linhas.size();
-            linhas.removeIf([&](const QString& l) { return l.section(QChar(' '), 1, 1) == seq; });
-            QCOMPARE(linhas.size(), antes - 2);
+            linhas.removeIf([&](const QString& l) {
+                return l.section(QChar(' '), 1, 1) == seq && (!soConfirmacao || l.startsWith(QChar('K')));
+            });
+            QCOMPARE(linhas.size(), antes - (soConfirmacao ? 1 : 2));
         }
         if (!poeNoDiario.isEmpty()) linhas += poeNoDiario.split(QChar('\n'));
         QFile f(diario);
