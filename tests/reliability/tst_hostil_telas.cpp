@@ -14,7 +14,19 @@
 #include "core/untVariaveis.h"
 #include "database/CriaBanco.h"
 #include "desk/ValoresMesa.h"
+#include "desk/untFrmConsultaLancamentos.h"
+#include "admin/untFrmLogin.h"
+#include "admin/untFrmPermissaoUsuario.h"
+#include "caixa/untFrmAberturaCaixa.h"
 #include "desk/untFrmEditVeiculos.h"
+#include "desk/untFrmVagasDisponiveis.h"
+#include "printing/untFrmAjusteBobina.h"
+#include "rates/untFrmCarenciaMinutos.h"
+#include "rates/untFrmPegaValoresHoras.h"
+#include "rates/untFrmTabelaPadrao.h"
+#include "subscribers/untFrmEditaVeiculosMensalistas.h"
+#include "subscribers/untFrmPagamentoMensalista.h"
+#include "desk/untFrmExclusaoLancamento.h"
 #include "desk/untFrmLancamentos.h"
 #include "desk/untFrmVeiculosProcurados.h"
 #include "rates/untFrmConvenio.h"
@@ -28,6 +40,8 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QValidator>
 
 namespace {
 
@@ -134,6 +148,18 @@ const QMap<QString, CampoHostil>& Campos()
                       },
                       QStringLiteral("SELECT %1 FROM AGENDA ORDER BY ID_AGENDA DESC").arg(QLatin1String(coluna))});
         };
+        c.insert(QStringLiteral("exclusão de entrada: motivo"),
+                 {QStringLiteral("EXCLUSAOLANCAMENTO"), QStringLiteral("EXC_OBS"), "txtDescricao", false,
+                  [caixaAberto] {
+                      caixaAberto();
+                      InsereModelo(1, QStringLiteral("GOL"), QStringLiteral("C"));
+                      IdLancamentoExclusao = Cenario::entrada(QStringLiteral("ABC-1234"), 1, QStringLiteral("C"));
+                      PlacaExclusao = QStringLiteral("ABC-1234");
+                      DataEntradaExclusao = QStringLiteral("15/03/2024");
+                      HoraEntradaExclusao = QStringLiteral("08:00");
+                  },
+                  [] { AbreTela<TfrmExclusaoLancamento>(nullptr); }, nada, [](QDialog* t) { clica(t, "btnSalvar"); },
+                  QStringLiteral("SELECT EXC_OBS FROM EXCLUSAOLANCAMENTO")});
         agenda("txtNome", "AGE_NOME");
         agenda("txtEndereco", "AGE_ENDERECO");
         agenda("txtTelefones", "AGE_TELEFONES");
@@ -186,6 +212,10 @@ private slots:
     void buscaDaAgenda();
     void pesquisaDeModeloNaMesa_data();
     void pesquisaDeModeloNaMesa();
+    void operadorComNomeOuSenhaHostil_data();
+    void operadorComNomeOuSenhaHostil();
+    void camposComMascaraOuValidador_data();
+    void camposComMascaraOuValidador();
     void cleanupTestCase();
 
 private:
@@ -368,6 +398,124 @@ void TesteHostilTelas::pesquisaDeModeloNaMesa()
              qPrintable(Legivel(placaMostrada)));
     if (modelo.size() >= 2 && !modelo.trimmed().isEmpty()) QVERIFY2(achados.contains(modelo), qPrintable(achados.join('|')));
     QCOMPARE(Estado(), antes);
+    dialogos->problemas.clear();
+    dialogos->mostradas.clear();
+}
+
+void TesteHostilTelas::operadorComNomeOuSenhaHostil_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    for (const char* campo : {"txtUsuario", "txtSenha"})
+        for (const TextoHostil& h : TextosHostis()) QTest::addRow("%s | %s", campo, h.nome) << QString::fromLatin1(campo) << h.valor;
+}
+
+void TesteHostilTelas::operadorComNomeOuSenhaHostil()
+{
+    // O operador cadastrado com o nome ou a senha colados entra no sistema com o mesmo texto.
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    conectaDm(CriaEstrutura);
+    const QString antes = Estado();
+    const bool noNome = campo == QLatin1String("txtUsuario");
+    QString nome, senha;
+    naProximaTela(NaTela([&](QDialog* tela) {
+        auto* usuario = Controle<QLineEdit>(tela, "txtUsuario");
+        auto* txtSenha = Controle<QLineEdit>(tela, "txtSenha");
+        Cola(usuario, noNome ? valor : QStringLiteral("HOSTIL"));
+        nome = usuario->text();
+        Tecla(Qt::Key_Return);
+        if (usuario->isEnabled()) return; // nome recusado
+        Cola(txtSenha, noNome ? QStringLiteral("SENHA1") : valor);
+        senha = txtSenha->text();
+        Tecla(Qt::Key_Return);
+        clica(tela, "btnLocaliza");
+    }));
+    AbreTela<TfrmPermissaoUsuario>(nullptr);
+    tentados[QStringLiteral("operadores: ") + campo]++;
+    for (const Dialogos::Mensagem& m : dialogos->mostradas)
+        QVERIFY2(m.titulo != QLatin1String("Error") && !m.texto.contains(QLatin1String("EUIBError")), qPrintable(Legivel(m.texto)));
+    if (Estado() == antes) {
+        // Recusado com mensagem; a senha em branco não faz nada no "&Localiza", como sempre.
+        QVERIFY2(!dialogos->mostradas.isEmpty() || senha.trimmed().isEmpty(), "nada gravado e nada dito");
+    } else {
+        QCOMPARE(LeTexto(QStringLiteral("SELECT USU_NOME FROM USUARIOS")), nome);
+        QVERIFY(!LeTexto(QStringLiteral("SELECT USU_SENHA FROM USUARIOS")).contains(senha) || senha.isEmpty());
+        // O login com o mesmo texto colado entra.
+        dialogos->mostradas.clear();
+        IdUsuario = 0;
+        naProximaTela(NaTela([&](QDialog* tela) {
+            Cola(Controle<QLineEdit>(tela, "edtUsuario"), nome);
+            Cola(Controle<QLineEdit>(tela, "edtSenha"), senha);
+            clica(tela, "btnOk");
+        }));
+        AbreTela<TfrmLogin>(nullptr);
+        QVERIFY2(dialogos->mostradas.isEmpty(), qPrintable(Legivel(dialogos->mostradas.value(0).texto)));
+        QCOMPARE(NomeUsuario, nome);
+        QVERIFY(IdUsuario > 0);
+    }
+    dialogos->problemas.clear();
+    dialogos->mostradas.clear();
+}
+
+void TesteHostilTelas::camposComMascaraOuValidador_data()
+{
+    QTest::addColumn<QString>("tela");
+    const QStringList telas{"carência", "tabela padrão", "vagas", "ajuste de bobina", "faixa de horas", "abertura de caixa",
+                            "pagamento de mensalista", "veículo de mensalista", "convênio", "mensalista"};
+    for (const QString& t : telas) QTest::newRow(qPrintable(t)) << t;
+}
+
+void TesteHostilTelas::camposComMascaraOuValidador()
+{
+    // Campos de número, dinheiro, hora e placa: cada texto hostil colado é recusado pelo campo
+    // ou vira um texto que o próprio campo aceita, sem controles e sem meio caractere.
+    QFETCH(QString, tela);
+    conectaDm(CriaEstrutura);
+    const QHash<QString, std::function<QDialog*()>> fabricas{
+        {QStringLiteral("carência"), [] { return new TfrmCarenciaMinutos; }},
+        {QStringLiteral("tabela padrão"), [] { return new TfrmConfiguracaoTabelaPadrao; }},
+        {QStringLiteral("vagas"), [] { return new TfrmVagasDisponiveis; }},
+        {QStringLiteral("ajuste de bobina"), [] { return new TfrmAjusteBobina; }},
+        {QStringLiteral("faixa de horas"), [] { return new TfrmPegaValoresHora; }},
+        {QStringLiteral("abertura de caixa"), [] { return new TfrmAberturaCaixa; }},
+        {QStringLiteral("pagamento de mensalista"), [] { return new TfrmPagamentoMensalista; }},
+        {QStringLiteral("veículo de mensalista"), [] { return new TfrmEditaVeiculosMensalistas; }},
+        {QStringLiteral("convênio"), [] { return new TfrmmanutencaoConvenio; }},
+        {QStringLiteral("mensalista"), [] { return new TfrmEditMensalista; }},
+    };
+    std::unique_ptr<QDialog> t(fabricas.value(tela)());
+    t->show();
+    int campos = 0;
+    for (QLineEdit* l : t->findChildren<QLineEdit*>()) {
+        // Os campos de texto livre (só maiúsculas) ficam com o teste da gravação.
+        const QValidator* v = l->validator();
+        const bool numerico = qobject_cast<const QRegularExpressionValidator*>(v) || qobject_cast<const QIntValidator*>(v)
+            || qobject_cast<const QDoubleValidator*>(v);
+        if (!numerico && l->inputMask().isEmpty()) continue;
+        ++campos;
+        for (const TextoHostil& h : TextosHostis()) {
+            const QString antes = l->text();
+            QGuiApplication::clipboard()->setText(h.valor);
+            l->selectAll();
+            l->paste();
+            const QString depois = l->text();
+            const QString onde = QStringLiteral("%1 | %2").arg(l->objectName(), QLatin1String(h.nome));
+            QVERIFY2(std::none_of(depois.cbegin(), depois.cend(), [](QChar ch) { return ch.category() == QChar::Other_Control || ch.isSurrogate(); })
+                         || depois == antes,
+                     qPrintable(onde + QStringLiteral(": \"") + Legivel(depois) + '"'));
+            if (l->validator()) {
+                QString v = depois;
+                int pos = 0;
+                QVERIFY2(l->validator()->validate(v, pos) != QValidator::Invalid, qPrintable(onde));
+            }
+            QVERIFY2(depois.size() <= l->maxLength(), qPrintable(onde));
+            l->setText(antes);
+        }
+        tentados[tela + QStringLiteral(": ") + l->objectName()] += int(TextosHostis().size());
+    }
+    QVERIFY2(campos > 0, "nenhum campo com máscara ou validador na tela");
+    t->close();
     dialogos->problemas.clear();
     dialogos->mostradas.clear();
 }

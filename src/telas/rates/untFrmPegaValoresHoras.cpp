@@ -30,6 +30,7 @@ QLineEdit* CampoHora(const char* nome, QWidget* pai)
     c->setObjectName(QString::fromLatin1(nome));
     // Dois dígitos de hora (o primeiro opcional), ":" e dois de minuto.
     c->setInputMask(QStringLiteral("09:99;_"));
+    SemControles(c);
     return c;
 }
 }
