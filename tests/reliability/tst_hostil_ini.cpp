@@ -14,6 +14,7 @@
 #include "printing/untFrmConfiguracao.h"
 #include <QClipboard>
 #include <QFile>
+#include <QMap>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -71,6 +72,10 @@ private slots:
     void gravaEmArquivoBinarioMantemOsBytes();
     void telaDaEmpresa_data();
     void telaDaEmpresa();
+    void cleanupTestCase();
+
+private:
+    QMap<QString, int> tentados;
 };
 
 void TesteHostilIni::inicioComArquivoHostil_data()
@@ -113,6 +118,7 @@ void TesteHostilIni::inicioComArquivoHostil()
 
     TfrmSplash splash;
     std::unique_ptr<TfrmPrincipal> principal(CarregaSistema(splash, *Dm, 0));
+    tentados[QStringLiteral("arquivo de configuração no início")]++;
     QCOMPARE(bool(principal), carrega);
     QCOMPARE(Dm->ibDataBase.conectada(), carrega);
     if (carrega) {
@@ -178,6 +184,7 @@ void TesteHostilIni::telaDaEmpresa()
         Controle<QPushButton>(tela, "btnSalvar")->click();
     }));
     AbreDadosEmpresa();
+    tentados[QStringLiteral("dados da empresa: ") + campo]++;
 
     QVERIFY(!dialogos->mostradas.isEmpty());
     const QString emMemoria = chave == QLatin1String("EmpNome") ? EmpNome : Msg7;
@@ -191,6 +198,13 @@ void TesteHostilIni::telaDaEmpresa()
         QVERIFY2(emMemoria != mostrado || mostrado == QLatin1String("ANTES"), "a memória ficou com o valor recusado");
     }
     dialogos->problemas.clear();
+}
+
+void TesteHostilIni::cleanupTestCase()
+{
+    qInfo("Entradas hostis tentadas por campo:");
+    for (auto it = tentados.cbegin(); it != tentados.cend(); ++it)
+        qInfo("  %-40s %d", qPrintable(it.key()), it.value());
 }
 
 QObject* novoTesteHostilIni()

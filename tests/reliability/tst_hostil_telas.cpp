@@ -19,6 +19,8 @@
 #include "admin/untFrmPermissaoUsuario.h"
 #include "caixa/untFrmAberturaCaixa.h"
 #include "desk/untFrmEditVeiculos.h"
+#include "desk/untFrmFechaLancamento.h"
+#include "desk/untFrmPegaCarinbo.h"
 #include "desk/untFrmVagasDisponiveis.h"
 #include "printing/untFrmAjusteBobina.h"
 #include "rates/untFrmCarenciaMinutos.h"
@@ -462,7 +464,8 @@ void TesteHostilTelas::camposComMascaraOuValidador_data()
 {
     QTest::addColumn<QString>("tela");
     const QStringList telas{"carência", "tabela padrão", "vagas", "ajuste de bobina", "faixa de horas", "abertura de caixa",
-                            "pagamento de mensalista", "veículo de mensalista", "convênio", "mensalista"};
+                            "pagamento de mensalista", "veículo de mensalista", "convênio", "mensalista",
+                            "fechamento da entrada", "carimbo do convênio"};
     for (const QString& t : telas) QTest::newRow(qPrintable(t)) << t;
 }
 
@@ -483,6 +486,8 @@ void TesteHostilTelas::camposComMascaraOuValidador()
         {QStringLiteral("veículo de mensalista"), [] { return new TfrmEditaVeiculosMensalistas; }},
         {QStringLiteral("convênio"), [] { return new TfrmmanutencaoConvenio; }},
         {QStringLiteral("mensalista"), [] { return new TfrmEditMensalista; }},
+        {QStringLiteral("fechamento da entrada"), [] { return new TfrmFechaLancamento; }},
+        {QStringLiteral("carimbo do convênio"), [] { return new TFrmPegaCarinbo; }},
     };
     std::unique_ptr<QDialog> t(fabricas.value(tela)());
     t->show();

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# O programa real começa com um arquivo de configuração estragado: binário, sem a seção, sem o
+# arquivo, valor de 1 MB no servidor. Cada mensagem é respondida com Enter; o programa termina
+# sozinho, sem sinal, sem exceção escapando e sem chegar à janela principal. Com 1 MB no nome da
+# empresa o início segue até o login.
+# Uso: tst_hostil_inicio.sh PASTA_DO_BUILD
+set -u
+. "$(dirname "$0")/../programa/comum.sh"
+programa_ambiente "$1"
+programa_inicia_x
+
+# Responde com Enter cada janela que aparecer até o programa terminar; conta as mensagens.
+responde_ate_o_fim() {
+  local caso="$1" i janela
+  MENSAGENS=0
+  for i in $(seq 1 200); do
+    kill -0 "$PROGRAMA_PID" 2>/dev/null || break
+    janela="$(xdotool search --all --onlyvisible --pid "$PROGRAMA_PID" --name '.' 2>/dev/null | tail -n 1)"
+    if [ -n "$janela" ]; then
+      xdotool windowfocus --sync "$janela" 2>/dev/null
+      xdotool key Return 2>/dev/null
+      MENSAGENS=$((MENSAGENS + 1))
+      sleep 0.3
+    else
+      sleep 0.1
+    fi
+  done
+  programa_espera_fim "$PROGRAMA_PID" 10
+  [ "$PROGRAMA_SAIDA" != 124 ] || falha "$caso: o programa não terminou"
+  [ "$PROGRAMA_SAIDA" -lt 128 ] || falha "$caso: terminou por sinal (código $PROGRAMA_SAIDA)"
+  [ "$PROGRAMA_SAIDA" != 0 ] || falha "$caso: terminou com código 0 sem configuração válida"
+  ! grep -q "terminate called" "$PROGRAMA_PASTA/programa.log" || falha "$caso: exceção escapou"
+  [ "$MENSAGENS" -ge 1 ] || falha "$caso: terminou sem mensagem"
+  echo "$caso: $MENSAGENS mensagens, código $PROGRAMA_SAIDA"
+}
+
+inicia_com() {
+  : > "$PROGRAMA_PASTA/programa.log"
+  programa_inicia
+  responde_ate_o_fim "$1"
+}
+
+programa_prepara_banco
+
+head -c 65536 /dev/urandom > "$PROGRAMA_PASTA/velmora.INI"
+inicia_com "arquivo binário"
+
+programa_escreve_ini
+sed -i 's/^\[Configuracoes\]$/[Outra]/' "$PROGRAMA_PASTA/velmora.INI"
+inicia_com "sem a seção"
+
+programa_escreve_ini "Servidor=$(head -c 1048576 /dev/zero | tr '\0' 'x')"
+# A chave vale pela primeira linha: a do começo, vazia, sai.
+sed -i '0,/^Servidor=$/{/^Servidor=$/d}' "$PROGRAMA_PASTA/velmora.INI"
+inicia_com "servidor de 1 MB"
+
+rm -f "$PROGRAMA_PASTA/velmora.INI"
+inicia_com "sem arquivo"
+
+# Nome da empresa de 1 MB: lido inteiro, o início chega ao login.
+programa_escreve_ini "EmpNome=$(head -c 1048576 /dev/zero | tr '\0' 'E')"
+: > "$PROGRAMA_PASTA/programa.log"
+programa_inicia
+programa_espera_janela "Login" 30
+echo "nome da empresa de 1 MB: login aberto"
+echo "OK"
