@@ -4,4 +4,5 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DialogosTela.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModeloConsulta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Campos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Formulario.cpp
 )

@@ -1,5 +1,6 @@
 #include "caixa/untFrmAberturaCaixa.h"
 #include "base/Campos.h"
+#include "base/Formulario.h"
 #include "caixa/Caixa.h"
 #include "caixa/RelatorioCaixa.h"
 #include "core/Relogio.h"
@@ -7,10 +8,7 @@
 #include "printing/untFrmRelatorios.h"
 #include "subscribers/CamposMensalista.h"
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 TfrmAberturaCaixa::TfrmAberturaCaixa(QWidget* pai) : TelaFixaCentrada(pai)
 {
@@ -26,25 +24,14 @@ void TfrmAberturaCaixa::montaTela()
     txtData->setObjectName(QStringLiteral("txtData"));
     txtData->setCalendarPopup(true);
     txtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    txtInicio = new QLineEdit(this);
-    txtInicio->setObjectName(QStringLiteral("txtInicio"));
+    txtInicio = NovoCampo(this, "txtInicio");
     CampoDinheiro(txtInicio, false);
     btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmAberturaCaixa::btnSalvarClick);
     btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Fechar"), &QDialog::reject);
 
-    auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Data:"), txtData);
-    campos->addRow(QStringLiteral("Saldo Inicio:"), txtInicio);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnFechar);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(campos);
-    l->addLayout(botoes);
-    setTabOrder(txtData, txtInicio);
-    setTabOrder(txtInicio, btnSalvar);
-    setTabOrder(btnSalvar, btnFechar);
+    MontaFormulario(this, {{QStringLiteral("Data:"), txtData}, {QStringLiteral("Saldo Inicio:"), txtInicio}},
+                    {btnSalvar, btnFechar});
+    OrdemTab({txtData, txtInicio, btnSalvar, btnFechar});
     // O campo de data tem um editor dentro dele: o passo seguinte vai direto ao valor.
     aoEnter(txtData, [this] { txtInicio->setFocus(Qt::TabFocusReason); });
 }

@@ -1,14 +1,14 @@
 #include "caixa/untFrmConsultaCaixa.h"
 #include "base/Campos.h"
+#include "base/Formulario.h"
+#include "caixa/CamposCaixa.h"
 #include "caixa/RelatorioCaixa.h"
 #include "core/untDados.h"
 #include "core/untFuncoes.h"
 #include "core/untVariaveis.h"
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QVBoxLayout>
+#include <tuple>
 
 TfrmConsultaCaixa::TfrmConsultaCaixa(QWidget* pai) : TelaFixaCentrada(pai)
 {
@@ -20,12 +20,7 @@ TfrmConsultaCaixa::TfrmConsultaCaixa(QWidget* pai) : TelaFixaCentrada(pai)
 void TfrmConsultaCaixa::montaTela()
 {
     setWindowTitle(QStringLiteral("Consulta Caixa"));
-    txtData = new QLineEdit(this);
-    txtData->setObjectName(QStringLiteral("txtData"));
-    txtInicio = new QLineEdit(this);
-    txtInicio->setObjectName(QStringLiteral("txtInicio"));
-    txtInicio->setAlignment(Qt::AlignRight);
-    for (QLineEdit* c : {txtData, txtInicio}) c->setEnabled(false);
+    std::tie(txtData, txtInicio) = CamposDataSaldo(this);
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
     QFont fonte(QStringLiteral("Courier New"));
@@ -36,16 +31,8 @@ void TfrmConsultaCaixa::montaTela()
     ListBox->setMinimumSize(QFontMetrics(fonte).horizontalAdvance(QString(48, 'M')), 16 * 16);
     btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Fechar"), &QDialog::reject);
 
-    auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Data:"), txtData);
-    campos->addRow(QStringLiteral("Saldo Inicio:"), txtInicio);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnFechar);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(campos);
-    l->addWidget(ListBox);
-    l->addLayout(botoes);
+    MontaFormulario(this, {{QStringLiteral("Data:"), txtData}, {QStringLiteral("Saldo Inicio:"), txtInicio}},
+                    {btnFechar}, {ListBox});
 }
 
 void TfrmConsultaCaixa::showEvent(QShowEvent* e)

@@ -1,5 +1,7 @@
 #include "caixa/untFrmFechamentoCaixa.h"
 #include "base/Campos.h"
+#include "base/Formulario.h"
+#include "caixa/CamposCaixa.h"
 #include "caixa/Caixa.h"
 #include "caixa/RelatorioCaixa.h"
 #include "core/Dialogos.h"
@@ -10,10 +12,8 @@
 #include "core/untVariaveis.h"
 #include "mainwindow/untPrincipal.h"
 #include "printing/untFrmRelatorios.h"
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
+#include <tuple>
 
 TfrmFechamentoCaixa::TfrmFechamentoCaixa(QWidget* pai) : TelaFixaCentrada(pai)
 {
@@ -25,25 +25,12 @@ TfrmFechamentoCaixa::TfrmFechamentoCaixa(QWidget* pai) : TelaFixaCentrada(pai)
 void TfrmFechamentoCaixa::montaTela()
 {
     setWindowTitle(QStringLiteral("Fechamento de Caixa"));
-    txtData = new QLineEdit(this);
-    txtData->setObjectName(QStringLiteral("txtData"));
-    txtInicio = new QLineEdit(this);
-    txtInicio->setObjectName(QStringLiteral("txtInicio"));
-    txtInicio->setAlignment(Qt::AlignRight);
-    for (QLineEdit* c : {txtData, txtInicio}) c->setEnabled(false);
+    std::tie(txtData, txtInicio) = CamposDataSaldo(this);
     btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmFechamentoCaixa::btnSalvarClick);
     btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Fechar"), &QDialog::reject);
 
-    auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Data:"), txtData);
-    campos->addRow(QStringLiteral("Saldo Inicio:"), txtInicio);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnFechar);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(campos);
-    l->addLayout(botoes);
+    MontaFormulario(this, {{QStringLiteral("Data:"), txtData}, {QStringLiteral("Saldo Inicio:"), txtInicio}},
+                    {btnSalvar, btnFechar});
 }
 
 void TfrmFechamentoCaixa::showEvent(QShowEvent* e)

@@ -1,13 +1,11 @@
 #include "caixa/untFrmLancamentoCaixa.h"
 #include "base/Campos.h"
+#include "base/Formulario.h"
 #include "caixa/Caixa.h"
 #include "core/untVariaveis.h"
 #include "subscribers/CamposMensalista.h"
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 TfrmLancamentoCaixa::TfrmLancamentoCaixa(const QString& nome, const QString& titulo, Lanca lanca, QWidget* pai)
     : TelaFixaCentrada(pai), lanca(lanca)
@@ -20,11 +18,9 @@ TfrmLancamentoCaixa::TfrmLancamentoCaixa(const QString& nome, const QString& tit
 void TfrmLancamentoCaixa::montaTela(const QString& titulo)
 {
     setWindowTitle(titulo);
-    txtData = new QLineEdit(this);
-    txtData->setObjectName(QStringLiteral("txtData"));
+    txtData = NovoCampo(this, "txtData");
     txtData->setEnabled(false);
-    txtInicio = new QLineEdit(this);
-    txtInicio->setObjectName(QStringLiteral("txtInicio"));
+    txtInicio = NovoCampo(this, "txtInicio");
     CampoDinheiro(txtInicio, false);
     txtDescricao = new QPlainTextEdit(this);
     txtDescricao->setObjectName(QStringLiteral("txtDescricao"));
@@ -34,20 +30,10 @@ void TfrmLancamentoCaixa::montaTela(const QString& titulo)
     btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmLancamentoCaixa::btnSalvarClick);
     btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Fechar"), &QDialog::reject);
 
-    auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Data:"), txtData);
-    campos->addRow(QStringLiteral("Valor:"), txtInicio);
-    campos->addRow(QStringLiteral("Descrição:"), txtDescricao);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnFechar);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(campos);
-    l->addLayout(botoes);
-    setTabOrder(txtInicio, txtDescricao);
-    setTabOrder(txtDescricao, btnSalvar);
-    setTabOrder(btnSalvar, btnFechar);
+    MontaFormulario(this, {{QStringLiteral("Data:"), txtData}, {QStringLiteral("Valor:"), txtInicio},
+                           {QStringLiteral("Descrição:"), txtDescricao}},
+                    {btnSalvar, btnFechar});
+    OrdemTab({txtInicio, txtDescricao, btnSalvar, btnFechar});
 }
 
 void TfrmLancamentoCaixa::showEvent(QShowEvent* e)
