@@ -1,14 +1,12 @@
 #include "desk/untFrmEditVeiculos.h"
 #include "base/Campos.h"
+#include "base/Formulario.h"
 #include "core/untDados.h"
 #include "core/untDm.h"
 #include "core/untFuncoes.h"
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 int IdVeiculoEdicao = 0;
 
@@ -26,8 +24,7 @@ void TfrmEditVeiculos::montaTela()
     setObjectName(QStringLiteral("frmEditVeiculos"));
     setWindowTitle(QStringLiteral("Edição de Veiculos"));
 
-    txtVeiculo = new QLineEdit(this);
-    txtVeiculo->setObjectName(QStringLiteral("txtVeiculo"));
+    txtVeiculo = NovoCampo(this, "txtVeiculo");
     CampoMaiusculo(txtVeiculo, 30);
     txtTipoVeiculo = new QComboBox(this);
     txtTipoVeiculo->setObjectName(QStringLiteral("txtTipoVeiculo"));
@@ -37,19 +34,9 @@ void TfrmEditVeiculos::montaTela()
     btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmEditVeiculos::btnSalvarClick);
     btnCancela = NovoBotao(this, "btnCancela", QStringLiteral("&Cancela"), &TfrmEditVeiculos::reject);
 
-    auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Nome Veículo"), txtVeiculo);
-    campos->addRow(QStringLiteral("Tipo Veículo"), txtTipoVeiculo);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnCancela);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(campos);
-    layout->addLayout(botoes);
-    setTabOrder(txtVeiculo, txtTipoVeiculo);
-    setTabOrder(txtTipoVeiculo, btnSalvar);
-    setTabOrder(btnSalvar, btnCancela);
+    MontaFormulario(this, {{QStringLiteral("Nome Veículo"), txtVeiculo}, {QStringLiteral("Tipo Veículo"), txtTipoVeiculo}},
+                    {btnSalvar, btnCancela});
+    OrdemTab({txtVeiculo, txtTipoVeiculo, btnSalvar, btnCancela});
 }
 
 void TfrmEditVeiculos::CarregaVeiculo()

@@ -1,14 +1,12 @@
 #include "subscribers/untFrmEditaVeiculosMensalistas.h"
 #include "base/Campos.h"
+#include "base/Formulario.h"
 #include "core/untDados.h"
 #include "core/untFuncoes.h"
 #include "subscribers/CamposMensalista.h"
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 bool PlacaCadastrada(const QString& placa)
 {
@@ -31,8 +29,7 @@ void TfrmEditaVeiculosMensalistas::montaTela()
     setObjectName(QStringLiteral("frmEditaVeiculosMensalistas"));
     setWindowTitle(QStringLiteral("Edição de Veículos Mensalistas"));
 
-    txtPlaca = new QLineEdit(this);
-    txtPlaca->setObjectName(QStringLiteral("txtPlaca"));
+    txtPlaca = NovoCampo(this, "txtPlaca");
     CampoPlaca(txtPlaca);
     txtVeiculo = new QComboBox(this);
     txtVeiculo->setObjectName(QStringLiteral("txtVeiculo"));
@@ -43,21 +40,10 @@ void TfrmEditaVeiculosMensalistas::montaTela()
     btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salva"), &TfrmEditaVeiculosMensalistas::btnSalvarClick);
     btnCancela = NovoBotao(this, "btnCancela", QStringLiteral("&Cancela"), &TfrmEditaVeiculosMensalistas::reject);
 
-    auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Placa"), txtPlaca);
-    campos->addRow(QStringLiteral("Veículo"), txtVeiculo);
-    campos->addRow(QStringLiteral("Tipo Veículo"), txtTipoVeiculo);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnCancela);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(campos);
-    layout->addLayout(botoes);
-    setTabOrder(txtPlaca, txtVeiculo);
-    setTabOrder(txtVeiculo, txtTipoVeiculo);
-    setTabOrder(txtTipoVeiculo, btnSalvar);
-    setTabOrder(btnSalvar, btnCancela);
+    MontaFormulario(this, {{QStringLiteral("Placa"), txtPlaca}, {QStringLiteral("Veículo"), txtVeiculo},
+                           {QStringLiteral("Tipo Veículo"), txtTipoVeiculo}},
+                    {btnSalvar, btnCancela});
+    OrdemTab({txtPlaca, txtVeiculo, txtTipoVeiculo, btnSalvar, btnCancela});
 }
 
 void TfrmEditaVeiculosMensalistas::CarregaModelos()
