@@ -16,27 +16,7 @@ dados="$raiz/dados"
 mkdir -p "$dados" && chmod 700 "$dados"
 if [ ! -f velmora.INI ]; then
   umask 077
-  cat > velmora.INI <<INI
-[Configuracoes]
-Servidor=
-PathDB=$dados/
-Usuario=SYSDBA
-Senha=
-PortaImp=$dados/impressora.txt
-AjusteBobina=0
-Carencia=0
-TabelaPadrao=0
-VagasCarro=50
-VagasMoto=20
-VagasPickup=10
-PegaSenhaDia=N
-CalculaCarinbo=N
-ChancelaSaida=N
-SkinAtivo=S
-EmpNome=
-EmpEnde=
-IMPRIMERECIBO=N
-INI
+  ini_configuracao "$dados/" "$dados/impressora.txt" EmpNome= EmpEnde= > velmora.INI
   chmod 600 velmora.INI
 fi
 if [ ! -f "$dados/Dados.fdb" ]; then

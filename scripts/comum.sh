@@ -34,3 +34,31 @@ compila() {
     cmake --build "$raiz/build" -j "$(nproc)"
   fi
 }
+
+# O velmora.INI de exemplo do pacote é a única lista das chaves de configuração: run.sh e os testes
+# do programa partem dele.
+INI_EXEMPLO="$(cd "$(dirname "${BASH_SOURCE[0]}")/../packaging" && pwd)/velmora.INI.exemplo"
+
+# ini_configuracao PASTA_BANCO PORTA_IMPRESSORA [Chave=valor...]: escreve na saída o INI de exemplo
+# com a pasta do banco e a porta da impressora dadas; cada "Chave=valor" troca o valor da chave ou,
+# quando o exemplo não a tem, entra no fim.
+ini_configuracao() {
+  local -A valor=()
+  local ordem=() t linha chave
+  for t in "PathDB=$1" "PortaImp=$2" "${@:3}"; do
+    chave="${t%%=*}"
+    [ -n "${valor[$chave]+x}" ] || ordem+=("$chave")
+    valor[$chave]="${t#*=}"
+  done
+  while IFS= read -r linha || [ -n "$linha" ]; do
+    chave="${linha%%=*}"
+    if [[ "$linha" == *=* ]] && [ -n "${valor[$chave]+x}" ]; then
+      linha="$chave=${valor[$chave]}"
+      unset 'valor[$chave]'
+    fi
+    printf '%s\n' "$linha"
+  done <"$INI_EXEMPLO"
+  for chave in "${ordem[@]}"; do
+    if [ -n "${valor[$chave]+x}" ]; then printf '%s=%s\n' "$chave" "${valor[$chave]}"; fi
+  done
+}

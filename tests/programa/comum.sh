@@ -20,6 +20,8 @@
 # PROGRAMA_OPERADOR (ADMIN), PROGRAMA_SENHA (segredo1). As falhas param o script com
 # "FALHOU: ..." no erro padrão e código 1.
 
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/comum.sh"
+
 PROGRAMA_OPERADOR="${PROGRAMA_OPERADOR:-ADMIN}"
 PROGRAMA_SENHA="${PROGRAMA_SENHA:-segredo1}"
 PROGRAMA_PROCESSOS=""
@@ -99,26 +101,8 @@ programa_escreve_ini() {
   cp "$PROGRAMA_BUILD/quorvane" "$PROGRAMA_BUILD/quorvane-db" "$PROGRAMA_PASTA/"
   PROGRAMA_IMPRESSORA="$PROGRAMA_PASTA/impressora.txt"
   PROGRAMA_BANCO="$PROGRAMA_PASTA/Dados.fdb"
-  {
-    echo "[Configuracoes]"
-    echo "Servidor="
-    echo "PathDB=$PROGRAMA_PASTA/"
-    echo "Usuario=SYSDBA"
-    echo "Senha="
-    echo "PortaImp=$PROGRAMA_IMPRESSORA"
-    echo "AjusteBobina=0"
-    echo "Carencia=0"
-    echo "TabelaPadrao=0"
-    echo "VagasCarro=50"
-    echo "VagasMoto=20"
-    echo "VagasPickup=10"
-    echo "PegaSenhaDia=N"
-    echo "CalculaCarinbo=N"
-    echo "ChancelaSaida=N"
-    echo "SkinAtivo=S"
-    local chave
-    for chave in "$@"; do echo "$chave"; done
-  } > "$PROGRAMA_PASTA/velmora.INI"
+  # O exemplo do pacote não entrega o recibo; aqui ele é entregue, como sem a chave.
+  ini_configuracao "$PROGRAMA_PASTA/" "$PROGRAMA_IMPRESSORA" IMPRIMERECIBO=S "$@" > "$PROGRAMA_PASTA/velmora.INI"
   chmod 600 "$PROGRAMA_PASTA/velmora.INI"
 }
 

@@ -69,24 +69,7 @@ grep -q '^Categories=Office;' /usr/share/applications/quorvane.desktop || falha 
 
 # --- a ferramenta do pacote, com o INI do pacote apontando para uma pasta do teste
 dados="$PROGRAMA_PASTA/dados"; mkdir -p "$dados"
-cat > /opt/quorvane/velmora.INI <<INI
-[Configuracoes]
-Servidor=
-PathDB=$dados/
-Usuario=SYSDBA
-Senha=
-PortaImp=$PROGRAMA_PASTA/impressora.txt
-AjusteBobina=0
-Carencia=0
-TabelaPadrao=0
-VagasCarro=50
-VagasMoto=20
-VagasPickup=10
-PegaSenhaDia=N
-CalculaCarinbo=N
-ChancelaSaida=N
-SkinAtivo=S
-INI
+ini_configuracao "$dados/" "$PROGRAMA_PASTA/impressora.txt" > /opt/quorvane/velmora.INI
 banco="$dados/Dados.fdb"
 db() { timeout 120 /usr/bin/quorvane-db "$@"; }
 # A ferramenta monta a raiz do motor no primeiro uso; o isql-fb usa a mesma depois disso.
