@@ -202,9 +202,7 @@ void TesteHostilIni::telaDaEmpresa()
 
 void TesteHostilIni::cleanupTestCase()
 {
-    qInfo("Entradas hostis tentadas por campo:");
-    for (auto it = tentados.cbegin(); it != tentados.cend(); ++it)
-        qInfo("  %-40s %d", qPrintable(it.key()), it.value());
+    MostraTentados(tentados);
 }
 
 QObject* novoTesteHostilIni()

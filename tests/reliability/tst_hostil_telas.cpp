@@ -203,6 +203,16 @@ QString Legivel(const QString& s)
     return s.size() > 80 ? r + QStringLiteral("...(%1)").arg(s.size()) : r;
 }
 
+// Nenhum erro técnico: nem a caixa de erro geral nem o código do banco. Devolve o primeiro
+// que foi mostrado; vazio sem nenhum.
+QString ErroTecnico(const QList<Dialogos::Mensagem>& mostradas)
+{
+    for (const Dialogos::Mensagem& m : mostradas)
+        if (m.titulo == QLatin1String("Error") || m.texto.contains(QLatin1String("EUIBError")))
+            return QStringLiteral("erro técnico: [%1] %2").arg(m.titulo, Legivel(m.texto));
+    return {};
+}
+
 } // namespace
 
 class TesteHostilTelas : public TesteBase {
@@ -265,10 +275,7 @@ void TesteHostilTelas::textoHostilNoCampo()
     c.abre();
     tentados[campo]++;
 
-    // Nenhum erro técnico: nem a caixa de erro geral nem o código do banco.
-    for (const Dialogos::Mensagem& m : dialogos->mostradas)
-        QVERIFY2(m.titulo != QLatin1String("Error") && !m.texto.contains(QLatin1String("EUIBError")),
-                 qPrintable(QStringLiteral("erro técnico: [%1] %2").arg(m.titulo, Legivel(m.texto))));
+    QVERIFY2(ErroTecnico(dialogos->mostradas).isEmpty(), qPrintable(ErroTecnico(dialogos->mostradas)));
     const QString depois = Estado();
     if (depois == antes) {
         QVERIFY2(!dialogos->mostradas.isEmpty(),
@@ -331,8 +338,7 @@ void TesteHostilTelas::buscaDaAgenda()
     }));
     AbreTela<TfrmAgenda>(nullptr);
     tentados[QStringLiteral("agenda: busca por nome")]++;
-    for (const Dialogos::Mensagem& m : dialogos->mostradas)
-        QVERIFY2(m.titulo != QLatin1String("Error") && !m.texto.contains(QLatin1String("EUIBError")), qPrintable(Legivel(m.texto)));
+    QVERIFY2(ErroTecnico(dialogos->mostradas).isEmpty(), qPrintable(ErroTecnico(dialogos->mostradas)));
     if (procuravel) {
         QCOMPARE(achado, nome);
     } else {
@@ -393,8 +399,7 @@ void TesteHostilTelas::pesquisaDeModeloNaMesa()
     AbreLancamentos(nullptr);
     tentados[QStringLiteral("mesa: placa")]++;
     tentados[QStringLiteral("mesa: pesquisa de modelo")]++;
-    for (const Dialogos::Mensagem& m : dialogos->mostradas)
-        QVERIFY2(m.titulo != QLatin1String("Error") && !m.texto.contains(QLatin1String("EUIBError")), qPrintable(Legivel(m.texto)));
+    QVERIFY2(ErroTecnico(dialogos->mostradas).isEmpty(), qPrintable(ErroTecnico(dialogos->mostradas)));
     // Nenhum caractere de controle entra na placa (ocuparia uma posição da máscara).
     QVERIFY2(std::none_of(placaMostrada.cbegin(), placaMostrada.cend(), [](QChar ch) { return ch.category() == QChar::Other_Control; }),
              qPrintable(Legivel(placaMostrada)));
@@ -435,8 +440,7 @@ void TesteHostilTelas::operadorComNomeOuSenhaHostil()
     }));
     AbreTela<TfrmPermissaoUsuario>(nullptr);
     tentados[QStringLiteral("operadores: ") + campo]++;
-    for (const Dialogos::Mensagem& m : dialogos->mostradas)
-        QVERIFY2(m.titulo != QLatin1String("Error") && !m.texto.contains(QLatin1String("EUIBError")), qPrintable(Legivel(m.texto)));
+    QVERIFY2(ErroTecnico(dialogos->mostradas).isEmpty(), qPrintable(ErroTecnico(dialogos->mostradas)));
     if (Estado() == antes) {
         // Recusado com mensagem; a senha em branco não faz nada no "&Localiza", como sempre.
         QVERIFY2(!dialogos->mostradas.isEmpty() || senha.trimmed().isEmpty(), "nada gravado e nada dito");
@@ -527,9 +531,7 @@ void TesteHostilTelas::camposComMascaraOuValidador()
 
 void TesteHostilTelas::cleanupTestCase()
 {
-    qInfo("Entradas hostis tentadas por campo:");
-    for (auto it = tentados.cbegin(); it != tentados.cend(); ++it)
-        qInfo("  %-40s %d", qPrintable(it.key()), it.value());
+    MostraTentados(tentados);
 }
 
 QObject* novoTesteHostilTelas()

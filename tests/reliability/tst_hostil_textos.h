@@ -1,7 +1,9 @@
 #pragma once
 // Textos hostis que o operador pode colar ou digitar em qualquer campo.
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QtGlobal>
 
 struct TextoHostil {
     const char* nome;
@@ -38,4 +40,12 @@ inline const QList<TextoHostil>& TextosHostis()
         {"só espaços", QStringLiteral("     ")},
     };
     return textos;
+}
+
+// A contagem que o README cita: quantos textos hostis cada campo recebeu nesta execução.
+inline void MostraTentados(const QMap<QString, int>& tentados)
+{
+    qInfo("Entradas hostis tentadas por campo:");
+    for (auto it = tentados.cbegin(); it != tentados.cend(); ++it)
+        qInfo("  %-40s %d", qPrintable(it.key()), it.value());
 }
