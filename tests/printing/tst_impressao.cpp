@@ -143,6 +143,10 @@ void TesteImpressao::codigoDePagina_data()
                                               "\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F");
     QTest::newRow("sem código vira ?") << QStringLiteral("ő\u0081Ω") << QByteArray("???");
     QTest::newRow("fora do plano básico é um ?") << QStringLiteral("a\U0001F697b") << QByteArray("a?b");
+    // Controles gravados num texto não chegam à impressora (nem comando ESC nem quebra solta);
+    // o fim de linha CR LF dos blocos de várias linhas passa.
+    QTest::newRow("controles viram espaço") << QStringLiteral("A\tB\rC\nD\x1bp") + QChar(0) + QStringLiteral("\x19\x7f\r\nE")
+                                            << QByteArray("A B C D p   \r\nE");
 }
 
 void TesteImpressao::codigoDePagina()

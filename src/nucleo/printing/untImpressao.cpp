@@ -62,7 +62,18 @@ QByteArray CodificaWindows1252(const QString& texto)
 {
     QByteArray r;
     r.reserve(texto.size());
-    for (const char32_t c : texto.toUcs4()) {
+    const QList<uint> codigos = texto.toUcs4();
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        const uint c = codigos.at(i);
+        // O fim de linha CR LF dos blocos de várias linhas passa. Outro controle gravado num texto
+        // (modelo, empresa, mensagem) viraria comando da impressora (ESC abre a gaveta, corta o
+        // papel) ou deslocaria a linha: sai um espaço no lugar.
+        const bool crlf = (c == '\r' && i + 1 < codigos.size() && codigos.at(i + 1) == '\n')
+            || (c == '\n' && i > 0 && codigos.at(i - 1) == '\r');
+        if ((c < 0x20 || c == 0x7F) && !crlf) {
+            r.append(' ');
+            continue;
+        }
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             r.append(char(c));
             continue;

@@ -10,7 +10,8 @@
 constexpr int LarguraRecibo = 48;
 QString Regua();
 
-// Texto no código de página da estação (Windows-1252); o que não tem código vira "?".
+// Texto no código de página da estação (Windows-1252); o que não tem código vira "?" e cada
+// caractere de controle fora do fim de linha CR LF, um espaço.
 QByteArray CodificaWindows1252(const QString& texto);
 
 // Diagramação.
