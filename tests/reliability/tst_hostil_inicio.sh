@@ -34,6 +34,12 @@ responde_ate_o_fim() {
   echo "$caso: $MENSAGENS mensagens, código $PROGRAMA_SAIDA"
 }
 
+# O arquivo ficou com o valor de 1 MB (a chave foi trocada, não acrescentada ao lado da vazia).
+confere_mega() {
+  [ "$(stat -c %s "$PROGRAMA_PASTA/velmora.INI")" -gt 1048576 ] || falha "$1: o valor de 1 MB não está no arquivo"
+  [ "$(grep -c "^$1=" "$PROGRAMA_PASTA/velmora.INI")" = 1 ] || falha "$1: a chave aparece mais de uma vez"
+}
+
 inicia_com() {
   : > "$PROGRAMA_PASTA/programa.log"
   programa_inicia
@@ -46,12 +52,12 @@ head -c 65536 /dev/urandom > "$PROGRAMA_PASTA/velmora.INI"
 inicia_com "arquivo binário"
 
 programa_escreve_ini
-sed -i 's/^\[Configuracoes\]$/[Outra]/' "$PROGRAMA_PASTA/velmora.INI"
+sed -i 's/^\[Configuracoes\]/[Outra]/' "$PROGRAMA_PASTA/velmora.INI"
+grep -q '^\[Outra\]' "$PROGRAMA_PASTA/velmora.INI" || falha "a seção não foi trocada"
 inicia_com "sem a seção"
 
 programa_escreve_ini "Servidor=$(head -c 1048576 /dev/zero | tr '\0' 'x')"
-# A chave vale pela primeira linha: a do começo, vazia, sai.
-sed -i '0,/^Servidor=$/{/^Servidor=$/d}' "$PROGRAMA_PASTA/velmora.INI"
+confere_mega Servidor
 inicia_com "servidor de 1 MB"
 
 rm -f "$PROGRAMA_PASTA/velmora.INI"
@@ -59,6 +65,7 @@ inicia_com "sem arquivo"
 
 # Nome da empresa de 1 MB: lido inteiro, o início chega ao login.
 programa_escreve_ini "EmpNome=$(head -c 1048576 /dev/zero | tr '\0' 'E')"
+confere_mega EmpNome
 : > "$PROGRAMA_PASTA/programa.log"
 programa_inicia
 programa_espera_janela "Login" 30
