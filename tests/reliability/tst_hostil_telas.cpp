@@ -21,6 +21,7 @@
 #include "desk/untFrmEditVeiculos.h"
 #include "desk/untFrmFechaLancamento.h"
 #include "desk/untFrmPegaCarinbo.h"
+#include "desk/untFrmSenhaDia.h"
 #include "desk/untFrmVagasDisponiveis.h"
 #include "printing/untFrmAjusteBobina.h"
 #include "rates/untFrmCarenciaMinutos.h"
@@ -226,6 +227,8 @@ private slots:
     void pesquisaDeModeloNaMesa();
     void operadorComNomeOuSenhaHostil_data();
     void operadorComNomeOuSenhaHostil();
+    void senhaDoDia_data();
+    void senhaDoDia();
     void camposComMascaraOuValidador_data();
     void camposComMascaraOuValidador();
     void cleanupTestCase();
@@ -460,6 +463,31 @@ void TesteHostilTelas::operadorComNomeOuSenhaHostil()
         QCOMPARE(NomeUsuario, nome);
         QVERIFY(IdUsuario > 0);
     }
+    dialogos->problemas.clear();
+    dialogos->mostradas.clear();
+}
+
+void TesteHostilTelas::senhaDoDia_data()
+{
+    buscaDaAgenda_data();
+}
+
+void TesteHostilTelas::senhaDoDia()
+{
+    // Nenhum texto colado passa pela senha do dia; o campo fica vazio para a nova tentativa.
+    QFETCH(QString, valor);
+    naProximaTela(NaTela([&](QDialog* tela) {
+        auto* campo = Controle<QLineEdit>(tela, "txtSenhaDia");
+        Cola(campo, valor);
+        clica(tela, "btnConfirma");
+        QVERIFY(tela->isVisible());
+        QCOMPARE(campo->text(), QString());
+    }));
+    AbreTela<TfrmSenhaDia>(nullptr);
+    tentados[QStringLiteral("senha do dia")]++;
+    QVERIFY(!SenhaDiaConfirmada);
+    QCOMPARE(dialogos->mostradas.size(), 1);
+    QCOMPARE(dialogos->mostradas.first().texto, QStringLiteral("SENHA INVALIDA."));
     dialogos->problemas.clear();
     dialogos->mostradas.clear();
 }

@@ -65,6 +65,7 @@ void LimitaTexto(QPlainTextEdit* campo, int tamanho)
         c.setPosition(int(CortaTexto(texto, tamanho).size()));
         c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         c.removeSelectedText();
+        campo->moveCursor(QTextCursor::End);
     });
 }
 

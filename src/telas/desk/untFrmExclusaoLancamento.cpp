@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 TfrmExclusaoLancamento::TfrmExclusaoLancamento(QWidget* pai) : TelaBase(pai, true)
@@ -36,7 +35,7 @@ void TfrmExclusaoLancamento::montaTela()
     txtDescricao->setTabChangesFocus(true);
     // O campo de texto consome o Enter antes da tela: o filtro o leva ao "&Salvar".
     txtDescricao->installEventFilter(this);
-    aoSinal(txtDescricao, &QPlainTextEdit::textChanged, [this] { LimitaMotivo(); });
+    LimitaTexto(txtDescricao, TamanhoMotivo);
 
     btnSalvar = NovoBotao(this, "btnSalvar", QStringLiteral("&Salvar"), &TfrmExclusaoLancamento::btnSalvarClick);
     btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Fechar"), &TfrmExclusaoLancamento::reject);
@@ -72,20 +71,6 @@ bool TfrmExclusaoLancamento::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return TelaBase::eventFilter(objeto, evento);
-}
-
-void TfrmExclusaoLancamento::LimitaMotivo()
-{
-    const QString texto = txtDescricao->toPlainText();
-    if (texto.size() <= TamanhoMotivo) return;
-    // Corta sem partir um caractere de dois códigos ao meio.
-    int corte = TamanhoMotivo;
-    if (texto.at(corte - 1).isHighSurrogate()) --corte;
-    QTextCursor cursor(txtDescricao->document());
-    cursor.setPosition(corte);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    txtDescricao->moveCursor(QTextCursor::End);
 }
 
 void TfrmExclusaoLancamento::btnSalvarClick()

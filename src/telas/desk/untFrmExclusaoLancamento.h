@@ -22,7 +22,6 @@ protected:
 private:
     void montaTela();
     void btnSalvarClick();
-    void LimitaMotivo();
 
     QLabel* lblPlaca = nullptr;
     QPlainTextEdit* txtDescricao = nullptr;
