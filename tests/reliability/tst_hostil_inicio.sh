@@ -3,6 +3,7 @@
 # arquivo, valor de 1 MB no servidor. Cada mensagem é respondida com Enter; o programa termina
 # sozinho, sem sinal, sem exceção escapando e sem chegar à janela principal. Com 1 MB no nome da
 # empresa o início segue até o login.
+# Papel de parede /dev/zero e cor de fundo inválida: a janela principal abre.
 # Uso: tst_hostil_inicio.sh PASTA_DO_BUILD
 set -u
 . "$(dirname "$0")/../programa/comum.sh"
@@ -70,4 +71,16 @@ confere_mega EmpNome
 programa_inicia
 programa_espera_janela "Login" 30
 echo "nome da empresa de 1 MB: login aberto"
+encerra_programa() { kill -TERM "$PROGRAMA_PID" 2>/dev/null; programa_espera_fim "$PROGRAMA_PID" 10; }
+encerra_programa
+
+# Papel de parede que é um dispositivo sem fim e cor de fundo que não é cor: a janela principal
+# abre depois do login, com o fundo padrão.
+programa_escreve_ini "PathPapelParede=/dev/zero" "CorFundo=\$ZZ'; DROP TABLE CAIXA; --"
+: > "$PROGRAMA_PASTA/programa.log"
+programa_inicia
+programa_login
+programa_espera_janela "Sistema de Estacionamento - Quorvane - Versão 1.0.0.4" 30
+echo "papel de parede /dev/zero e cor inválida: janela principal aberta"
+encerra_programa
 echo "OK"
