@@ -29,15 +29,27 @@ ErroBanco converte(IStatus* st)
         linhas << QString::fromUtf8(buf);
     // Exceção de procedimento: "exception N", o nome, o texto levantado, depois o contexto.
     QString excecao;
+    bool perdida = false;
     for (const ISC_STATUS* v = vetor; v[0] != isc_arg_end; ) {
-        if (v[0] == isc_arg_gds && v[1] == isc_except) {
-            if (linhas.size() >= 3)
-                excecao = linhas.at(2);
-            break;
+        if (v[0] == isc_arg_gds) {
+            switch (v[1]) {
+            case isc_network_error:
+            case isc_net_read_err:
+            case isc_net_write_err:
+            case isc_conn_lost:
+            case isc_lost_db_connection:
+            case isc_att_shutdown:
+            case isc_shutdown:
+                perdida = true;
+                break;
+            case isc_except:
+                if (excecao.isEmpty() && linhas.size() >= 3) excecao = linhas.at(2);
+                break;
+            }
         }
         v += (v[0] == isc_arg_cstring) ? 3 : 2;
     }
-    return ErroBanco(sqlcode, linhas.join(QChar('\n')), excecao);
+    return ErroBanco(sqlcode, linhas.join(QChar('\n')), excecao, perdida);
 }
 
 // O único invólucro de status da camada: toda chamada ao motor passa por ele, e todo erro do
@@ -55,6 +67,19 @@ public:
             throw converte(st->status);
     }
 };
+
+// Roda uma chamada ao motor; o erro que mostra a conexão caída solta o que restou dela,
+// para a próxima operação reconectar.
+template <typename F>
+auto naConexao(Conexao& con, F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const ErroBanco& e) {
+        con.verificaQueda(e);
+        throw;
+    }
+}
 
 // O construtor do DPB é descartável (dispose), não contado.
 struct DonoXpb {
@@ -348,8 +373,9 @@ QDateTime Valor::comoDataHora() const
 
 // ---------------------------------------------------------------- ErroBanco
 
-ErroBanco::ErroBanco(int sqlcode, const QString& mensagem, const QString& mensagemExcecao)
-    : std::runtime_error(mensagem.toStdString()), codigo(sqlcode), texto(mensagem), excecao(mensagemExcecao)
+ErroBanco::ErroBanco(int sqlcode, const QString& mensagem, const QString& mensagemExcecao, bool perdida)
+    : std::runtime_error(mensagem.toStdString()), codigo(sqlcode), perdida(perdida), texto(mensagem),
+      excecao(mensagemExcecao)
 {
 }
 
@@ -372,14 +398,17 @@ Transacao::~Transacao()
 void Transacao::inicia(bool somenteLeitura)
 {
     if (tra) return;
+    con.reconectaSePreciso();
     if (!con.conectada()) throw ErroBanco(-904, QStringLiteral("Database not connected"));
-    StatusBanco st;
-    static const unsigned char escrita[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                            isc_tpb_rec_version, isc_tpb_nowait};
-    static const unsigned char leituraTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                               isc_tpb_rec_version, isc_tpb_nowait};
-    tra = DonoFb<ITransaction>(somenteLeitura ? con.handle()->startTransaction(&st, sizeof leituraTpb, leituraTpb)
-                                              : con.handle()->startTransaction(&st, sizeof escrita, escrita));
+    naConexao(con, [&] {
+        StatusBanco st;
+        static const unsigned char escrita[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                                isc_tpb_rec_version, isc_tpb_nowait};
+        static const unsigned char leituraTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                                   isc_tpb_rec_version, isc_tpb_nowait};
+        tra = DonoFb<ITransaction>(somenteLeitura ? con.handle()->startTransaction(&st, sizeof leituraTpb, leituraTpb)
+                                                  : con.handle()->startTransaction(&st, sizeof escrita, escrita));
+    });
     leitura = somenteLeitura;
     implicita = false;
 }
@@ -387,9 +416,12 @@ void Transacao::inicia(bool somenteLeitura)
 void Transacao::confirma()
 {
     if (!tra) return;
-    StatusBanco st;
-    tra->commit(&st);
-    // Confirmada: o motor já liberou a interface. Se falhou, ela continua aqui para o desfaz.
+    naConexao(con, [&] {
+        StatusBanco st;
+        tra->commit(&st);
+    });
+    // Confirmada: o motor já liberou a interface. Se falhou, ela continua aqui para o desfaz
+    // (ou já foi solta, se a conexão caiu).
     tra.solta();
 }
 
@@ -399,10 +431,14 @@ void Transacao::desfaz()
     // Sai da transação compartilhada antes: se o rollback falhar (conexão caída), o dono
     // libera a interface e a transação não fica presa.
     DonoFb<ITransaction> t(std::move(tra));
-    StatusBanco st;
-    t->rollback(&st);
+    naConexao(con, [&] {
+        StatusBanco st;
+        t->rollback(&st);
+    });
     t.solta();
 }
+
+void Transacao::abandona() { tra.libera(); }
 
 ITransaction* Transacao::handle()
 {
@@ -435,21 +471,57 @@ Conexao::~Conexao()
 void Conexao::conecta(const QString& nome, const QString& usuario, const QString& senha)
 {
     desconecta();
-    const QByteArray dpb = bytesDpb(usuario, senha, false, true, 0);
-    StatusBanco st;
-    DonoFb<IProvider> prov(mestre()->getDispatcher());
-    att = DonoFb<IAttachment>(prov->attachDatabase(&st, nome.toUtf8().constData(), unsigned(dpb.size()),
-                                                    reinterpret_cast<const unsigned char*>(dpb.constData())));
+    nomeBanco = nome;
+    usuarioBanco = usuario;
+    senhaBanco = senha;
+    anexa(false);
 }
 
 void Conexao::criaBanco(const QString& nome, const QString& usuario, const QString& senha, bool escritaForcada, int tamanhoPagina)
 {
     desconecta();
-    const QByteArray dpb = bytesDpb(usuario, senha, true, escritaForcada, tamanhoPagina);
-    StatusBanco st;
-    DonoFb<IProvider> prov(mestre()->getDispatcher());
-    att = DonoFb<IAttachment>(prov->createDatabase(&st, nome.toUtf8().constData(), unsigned(dpb.size()),
-                                                    reinterpret_cast<const unsigned char*>(dpb.constData())));
+    nomeBanco = nome;
+    usuarioBanco = usuario;
+    senhaBanco = senha;
+    anexa(true, escritaForcada, tamanhoPagina);
+}
+
+void Conexao::anexa(bool criacao, bool escritaForcada, int tamanhoPagina)
+{
+    const QByteArray dpb = bytesDpb(usuarioBanco, senhaBanco, criacao, escritaForcada, tamanhoPagina);
+    const QByteArray nome = nomeBanco.toUtf8();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(dpb.constData());
+    try {
+        StatusBanco st;
+        DonoFb<IProvider> prov(mestre()->getDispatcher());
+        att = DonoFb<IAttachment>(criacao ? prov->createDatabase(&st, nome.constData(), unsigned(dpb.size()), bytes)
+                                          : prov->attachDatabase(&st, nome.constData(), unsigned(dpb.size()), bytes));
+    } catch (const ErroBanco& e) {
+        // Servidor fora do ar numa conexão nova: não havia conexão para perder, vale a mensagem
+        // de sempre. Na reconexão, a conexão continua perdida e a mensagem é a dela.
+        if (!e.conexaoPerdida() || caiu) throw;
+        throw ErroBanco(e.sqlcode(), e.mensagem(), e.mensagemExcecao());
+    }
+}
+
+void Conexao::reconectaSePreciso()
+{
+    if (att || !caiu) return;
+    anexa(false);
+    caiu = false;
+}
+
+void Conexao::verificaQueda(const ErroBanco& e)
+{
+    if (!e.conexaoPerdida() || !att) return;
+    // Nada disto fala com o servidor: só solta os objetos do cliente. Os comandos antes da
+    // transação, e ela antes da conexão.
+    for (IStatement* c : std::as_const(comandos)) c->release();
+    comandos.clear();
+    procedimentos.clear();
+    trans.abandona();
+    att.libera();
+    caiu = true;
 }
 
 void Conexao::liberaComandos()
@@ -470,6 +542,7 @@ void Conexao::liberaComandos()
 
 void Conexao::encerra(bool apaga)
 {
+    caiu = false;
     if (!att) return;
     if (trans.ativa()) {
         // O fim da conexão confirma o que a transação compartilhada tiver; apagar o banco, não.
@@ -503,19 +576,22 @@ bool guardavel(unsigned tipo)
 
 IStatement* Conexao::prepara(const QString& sql, ITransaction* tra, DonoFb<IStatement>& proprio)
 {
+    reconectaSePreciso();
     if (!att) throw ErroBanco(-904, QStringLiteral("Database not connected"));
     if (IStatement* c = comandos.value(sql)) return c;
-    StatusBanco st;
-    const QByteArray texto = sql.toUtf8();
-    DonoFb<IStatement> c(att->prepare(&st, tra, unsigned(texto.size()), texto.constData(), SQL_DIALECT_V6,
-                                      IStatement::PREPARE_PREFETCH_METADATA));
-    if (!guardavel(c->getType(&st))) {
-        proprio = std::move(c);
-        return proprio.get();
-    }
-    if (comandos.size() >= 256) liberaComandos();
-    comandos.insert(sql, c.get());
-    return c.solta();
+    return naConexao(*this, [&]() -> IStatement* {
+        StatusBanco st;
+        const QByteArray texto = sql.toUtf8();
+        DonoFb<IStatement> c(att->prepare(&st, tra, unsigned(texto.size()), texto.constData(), SQL_DIALECT_V6,
+                                          IStatement::PREPARE_PREFETCH_METADATA));
+        if (!guardavel(c->getType(&st))) {
+            proprio = std::move(c);
+            return proprio.get();
+        }
+        if (comandos.size() >= 256) liberaComandos();
+        comandos.insert(sql, c.get());
+        return c.solta();
+    });
 }
 
 void Conexao::executa(const QString& sql, const Parametros& params)
@@ -602,6 +678,13 @@ public:
     static void executa(Conexao& con, Transacao& t, const QString& sql, const std::vector<const Valor*>& valores,
                         QStringList& nomes, std::vector<std::vector<Valor>>& linhas, bool podeEscrever = true)
     {
+        naConexao(con, [&] { executaComando(con, t, sql, valores, nomes, linhas, podeEscrever); });
+    }
+
+private:
+    static void executaComando(Conexao& con, Transacao& t, const QString& sql, const std::vector<const Valor*>& valores,
+                               QStringList& nomes, std::vector<std::vector<Valor>>& linhas, bool podeEscrever)
+    {
         StatusBanco st;
         ITransaction* tra = t.handle();
         DonoFb<IStatement> proprio;
@@ -655,10 +738,12 @@ void Consulta::abre(const QString& sql, const Parametros& params)
 QString Consulta::plano(const QString& sql)
 {
     Transacao& t = tra ? *tra : con.transacao();
-    StatusBanco st;
-    DonoFb<IStatement> proprio;
-    const char* p = con.prepara(sql, t.handle(), proprio)->getPlan(&st, false);
-    return p ? QString::fromUtf8(p).trimmed() : QString();
+    return naConexao(con, [&] {
+        StatusBanco st;
+        DonoFb<IStatement> proprio;
+        const char* p = con.prepara(sql, t.handle(), proprio)->getPlan(&st, false);
+        return p ? QString::fromUtf8(p).trimmed() : QString();
+    });
 }
 
 void Consulta::fecha()

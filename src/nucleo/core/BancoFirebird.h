@@ -60,7 +60,7 @@ private:
 // Erro vindo do servidor: SQLCODE (isc_sqlcode) e a mensagem do servidor.
 class ErroBanco : public std::runtime_error {
 public:
-    ErroBanco(int sqlcode, const QString& mensagem, const QString& mensagemExcecao = {});
+    ErroBanco(int sqlcode, const QString& mensagem, const QString& mensagemExcecao = {}, bool perdida = false);
     int sqlcode() const { return codigo; }
     // Texto completo do servidor, linhas separadas por quebra de linha.
     const QString& mensagem() const { return texto; }
@@ -68,9 +68,12 @@ public:
     QString primeiraLinha() const;
     // Texto de uma exceção levantada por procedimento (vazio para outros erros).
     const QString& mensagemExcecao() const { return excecao; }
+    // A conexão com o servidor caiu (servidor parado ou reiniciado, rede fora do ar).
+    bool conexaoPerdida() const { return perdida; }
 
 private:
     int codigo;
+    bool perdida;
     QString texto;
     QString excecao;
 };
@@ -134,6 +137,8 @@ public:
     Firebird::ITransaction* handle();
     // Antes de um comando que escreve: troca a transação de leitura iniciada sozinha.
     Firebird::ITransaction* paraEscrita();
+    // Conexão perdida: solta a transação sem falar com o servidor.
+    void abandona();
 
 private:
     Conexao& con;
@@ -154,6 +159,12 @@ public:
     void conecta(const QString& nome, const QString& usuario, const QString& senha);
     void desconecta();
     bool conectada() const { return bool(att); }
+    // A conexão caiu e é refeita na próxima operação (início de transação ou comando).
+    bool perdida() const { return caiu; }
+    // Erro do motor: se a conexão caiu, solta o que restou dela sem falar com o servidor.
+    void verificaQueda(const ErroBanco& e);
+    // Refaz a conexão que caiu, com o mesmo nome, usuário e senha.
+    void reconectaSePreciso();
 
     // Cria o banco (dialeto 3, UTF8) e fica conectado a ele.
     void criaBanco(const QString& nome, const QString& usuario, const QString& senha,
@@ -177,10 +188,13 @@ public:
     const QStringList& entradasProcedimento(const QString& nome);
 
 private:
+    void anexa(bool criacao, bool escritaForcada = true, int tamanhoPagina = 0);
     void liberaComandos();
     void encerra(bool apaga);
     DonoFb<Firebird::IAttachment> att;
     Transacao trans;
+    QString nomeBanco, usuarioBanco, senhaBanco;
+    bool caiu = false;
     QHash<QString, Firebird::IStatement*> comandos;
     QHash<QString, QStringList> procedimentos;
 };

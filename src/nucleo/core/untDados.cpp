@@ -57,6 +57,11 @@ ErroTraduzido TraduzErro(const std::exception& erro)
     if (!banco) return {Dialogos::Erro, QString::fromUtf8(erro.what())};
     const QString msg = banco->mensagem();
     const QString cr = QStringLiteral("\r");
+    // Servidor parado ou reiniciado, rede fora do ar: não é usuário nem senha.
+    if (banco->conexaoPerdida())
+        return {Dialogos::Erro, QStringLiteral("A CONEXÃO COM O BANCO DE DADOS FOI PERDIDA (SERVIDOR PARADO OU "
+                                               "REINICIADO, OU REDE FORA DO AR). O QUE ESTAVA EM ANDAMENTO NÃO "
+                                               "FOI GRAVADO. NA PRÓXIMA OPERAÇÃO O PROGRAMA SE RECONECTA SOZINHO.")};
     switch (banco->sqlcode()) {
     case 12203:
         return {Dialogos::Erro, QStringLiteral("Base de Dados está fora do ar. Favor entrar\n"
@@ -111,6 +116,9 @@ void TrataErro(const std::exception& erro)
 
 void MostraErroGeral(const std::exception& erro)
 {
+    // A conexão perdida tem a sua mensagem em qualquer ponto em que apareça.
+    const auto* banco = dynamic_cast<const ErroBanco*>(&erro);
+    if (banco && banco->conexaoPerdida()) return TrataErro(erro);
     MsgErro(QString::fromUtf8(erro.what()));
 }
 

@@ -1,0 +1,447 @@
+// O servidor Firebird parado e reiniciado com o programa conectado: a operação seguinte falha
+// com a mensagem da conexão perdida, nada fica pela metade, e a próxima já funciona sem
+// reiniciar o programa. Cada teste usa um servidor próprio em 127.0.0.1, que ele mesmo para
+// e sobe de novo pelo número do processo (o do test.sh não é tocado).
+#include "database/CriaBanco.h"
+#include "Dados.h"
+#include "Suporte.h"
+#include "base/uFuncao.h"
+#include "core/untDados.h"
+#include "core/untDm.h"
+#include "core/untVariaveis.h"
+#include "desk/ValoresMesa.h"
+#include "desk/untFrmFechaLancamento.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+const QString perdida = QStringLiteral("A CONEXÃO COM O BANCO DE DADOS FOI PERDIDA");
+const QString naoGravado = QStringLiteral("O FECHAMENTO NÃO FOI GRAVADO.");
+const QString raizScript = QStringLiteral(QUORVANE_FONTES "/scripts/servidor-fb.sh");
+
+// Sem Qt: vale também fora da linha principal.
+bool portaAberta(int porta)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0) return false;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(quint16(porta));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool aberta = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return aberta;
+}
+
+void pausa(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Um servidor próprio: a pasta preparada pelo script dos testes; o processo, deste teste.
+class ServidorProprio {
+public:
+    QString raiz, senha;
+    int porta = 0;
+
+    bool prepara()
+    {
+        // O script sobe o servidor para preparar a pasta e a senha; ele é parado logo em
+        // seguida, pelo seu número (também quando não chegou a responder), e daí em diante o
+        // processo é deste teste.
+        QProcess p;
+        p.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"),
+                 QStringLiteral(". '%1' || exit 1\n"
+                                "inicia_servidor_teste >/dev/null && ok=1\n"
+                                "if [ -n \"${FB_PID:-}\" ]; then kill $FB_PID; wait $FB_PID; fi\n"
+                                "if [ -n \"${ok:-}\" ]; then echo \"$FB_RAIZ $FB_PORTA $FB_SENHA\"; "
+                                "else rm -rf \"$FB_RAIZ\"; fi\n").arg(raizScript)});
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return false;
+        }
+        const QStringList v = QString::fromUtf8(p.readAllStandardOutput()).split(' ', Qt::SkipEmptyParts);
+        if (v.size() != 3) return false;
+        raiz = v[0];
+        porta = v[1].toInt();
+        senha = v[2].trimmed();
+        for (int i = 0; i < 200 && portaAberta(porta); ++i) pausa(100);
+        return !portaAberta(porta);
+    }
+
+    bool sobe()
+    {
+        aguardaFim();
+        if (portaAberta(porta)) return false;
+        proc.setProgram(QStringLiteral("runuser"));
+        proc.setArguments({QStringLiteral("-u"), QStringLiteral("firebird"), QStringLiteral("--"), QStringLiteral("env"),
+                           QStringLiteral("FIREBIRD=") + raiz, QStringLiteral("FIREBIRD_LOCK=") + raiz + QStringLiteral("/lock"),
+                           QStringLiteral("/usr/sbin/firebird")});
+        proc.setStandardOutputFile(raiz + QStringLiteral("/servidor.log"), QIODevice::Append);
+        proc.setStandardErrorFile(raiz + QStringLiteral("/servidor.log"), QIODevice::Append);
+        proc.start();
+        if (!proc.waitForStarted()) return false;
+        for (int i = 0; i < 100; ++i) {
+            if (portaAberta(porta)) {
+                // O servidor é o filho do runuser: é ele que recebe o sinal de parada.
+                QFile filhos(QStringLiteral("/proc/%1/task/%1/children").arg(proc.processId()));
+                if (filhos.open(QIODevice::ReadOnly)) servidor = filhos.readAll().trimmed().split(' ').value(0).toLongLong();
+                return servidor > 0;
+            }
+            if (proc.state() != QProcess::Running) return false;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    // Para o servidor pelo número do processo; pode ser chamada de outra linha de execução.
+    void para()
+    {
+        const pid_t pid = pid_t(servidor.exchange(0));
+        if (pid <= 0) return;
+        // Com uma conexão aberta, o servidor demora a atender o pedido de parada; depois de
+        // 2 segundos ele é derrubado. Parado é quando a porta fecha.
+        ::kill(pid, SIGTERM);
+        for (int i = 0; i < 20 && portaAberta(porta); ++i) pausa(100);
+        if (portaAberta(porta)) ::kill(pid, SIGKILL);
+        for (int i = 0; i < 100 && portaAberta(porta); ++i) pausa(100);
+    }
+
+    ~ServidorProprio()
+    {
+        // O Dm larga a conexão antes de o servidor sumir de vez.
+        if (Dm) Dm->DataModuleDestroy();
+        para();
+        aguardaFim();
+        if (!raiz.isEmpty()) QDir(raiz).removeRecursively();
+    }
+    QString nomeBanco() const { return QStringLiteral("localhost/%1:%2/dados/Dados.fdb").arg(porta).arg(raiz); }
+
+private:
+    QProcess proc;
+    std::atomic<qint64> servidor{0};
+
+    // O runuser termina quando o servidor termina.
+    void aguardaFim()
+    {
+        if (proc.state() == QProcess::NotRunning) return;
+        if (!proc.waitForFinished(20000)) {
+            proc.kill();
+            proc.waitForFinished();
+        }
+    }
+};
+
+// A impressora no meio do recibo: um canal (FIFO) já cheio, em que o recibo espera. Outra linha
+// de execução vê o recibo começar, faz a sua ação (parar o servidor) e só então deixa o recibo
+// sair, e guarda o que saiu.
+class ImpressoraPresa {
+public:
+    explicit ImpressoraPresa(const QString& caminho) : nome(caminho) {}
+    ~ImpressoraPresa()
+    {
+        if (linha.joinable()) linha.join();
+        if (fd >= 0) ::close(fd);
+    }
+
+    bool prepara()
+    {
+        if (::mkfifo(QFile::encodeName(nome).constData(), 0600) != 0) return false;
+        // Leitura e escrita: a abertura não espera, e a impressão encontra um leitor.
+        fd = ::open(QFile::encodeName(nome).constData(), O_RDWR | O_NONBLOCK);
+        if (fd < 0) return false;
+        ::fcntl(fd, F_SETPIPE_SZ, 4096);
+        const QByteArray enche(512, 'x');
+        for (;;) {
+            const ssize_t n = ::write(fd, enche.constData(), size_t(enche.size()));
+            if (n < 0) break;
+            preenchido += int(n);
+        }
+        return preenchido > 0;
+    }
+
+    void vigia(std::function<void()> acao)
+    {
+        linha = std::thread([this, acao = std::move(acao)] {
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (abertos() < 2 && std::chrono::steady_clock::now() < limite) pausa(20);
+            if (abertos() < 2) return;
+            acao();
+            agiu = true;
+            // Esvazia até a impressão fechar o canal.
+            char buf[4096];
+            while (std::chrono::steady_clock::now() < limite) {
+                const ssize_t n = ::read(fd, buf, sizeof buf);
+                if (n > 0) {
+                    saiu.append(buf, int(n));
+                    continue;
+                }
+                if (abertos() < 2) break;
+                pausa(20);
+            }
+        });
+    }
+
+    // O que a impressão escreveu (sem o enchimento), depois que a linha de vigia terminou.
+    QByteArray recibo()
+    {
+        if (linha.joinable()) linha.join();
+        return saiu.mid(preenchido);
+    }
+    bool agiuDuranteORecibo() const { return agiu; }
+
+private:
+    QString nome;
+    int fd = -1;
+    int preenchido = 0;
+    std::thread linha;
+    QByteArray saiu;
+    std::atomic<bool> agiu{false};
+
+    // Quantos descritores deste processo apontam para o canal (o da vigia e o da impressão).
+    int abertos() const
+    {
+        const QString alvo = QFileInfo(nome).absoluteFilePath();
+        int n = 0;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString& f : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            if (QFileInfo(fds.filePath(f)).symLinkTarget() == alvo) ++n;
+        return n;
+    }
+};
+
+// Uma gravação como as telas fazem: um passo no guarda de erros das telas, o procedimento pelo
+// chamador comum (a mensagem vai pelo TrataErro).
+bool gravaModelo(int id)
+{
+    bool gravou = false;
+    ExecutaPasso([&] {
+        ProcedimentoArmazenado& sp = IniciaProcedimento(QStringLiteral("PROC_VEICULOS"));
+        sp.param(QStringLiteral("ID_VEICULO"), 0);
+        sp.param(QStringLiteral("VEI_NOME"), QStringLiteral("MODELO %1").arg(id));
+        sp.param(QStringLiteral("VEI_TIPO"), QStringLiteral("C"));
+        gravou = ExecutaProcedimento();
+    });
+    return gravou;
+}
+
+// Uma leitura cujo erro escapa para o guarda de erros das telas.
+bool leModelos(int& n)
+{
+    return ExecutaPasso([&] { n = ContaRegistros(QStringLiteral("VEICULOS"), {}); });
+}
+}
+
+class TesteServidorReinicio : public TesteBase {
+    Q_OBJECT
+private slots:
+    void operacaoDepoisDoReinicio_data();
+    void operacaoDepoisDoReinicio();
+    void conexaoNovaComServidorParado();
+    void fechamentoComServidorParado_data();
+    void fechamentoComServidorParado();
+    void cleanup();
+
+private:
+    std::unique_ptr<ServidorProprio> servidor;
+    // O banco criado pelo motor embarcado, entregue ao servidor e aberto pelo Dm.
+    void conectaPeloServidor();
+};
+
+void TesteServidorReinicio::cleanup()
+{
+    servidor.reset();
+    TesteBase::cleanup();
+}
+
+void TesteServidorReinicio::conectaPeloServidor()
+{
+    if (!QFile::exists(QStringLiteral("/usr/sbin/firebird"))) QSKIP("sem o servidor Firebird instalado");
+    if (::geteuid() != 0) QSKIP("o servidor próprio sobe como o usuário firebird (precisa de root)");
+    servidor = std::make_unique<ServidorProprio>();
+    QVERIFY(servidor->prepara());
+    const QString modelo = BancoModelo::copia(pasta->path(), QStringLiteral("Dados.fdb"), CriaEstrutura);
+    const QString destino = servidor->raiz + QStringLiteral("/dados/Dados.fdb");
+    QVERIFY(QFile::copy(modelo, destino));
+    QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("firebird:firebird"), destino}), 0);
+    QVERIFY(servidor->sobe());
+    if (!Dm) new TDm;
+    Dm->ibDataBase.conecta(servidor->nomeBanco(), QStringLiteral("SYSDBA"), servidor->senha);
+    Executa(QStringLiteral("INSERT INTO CAIXA (ID_CAIXA, CAI_DATA, CAI_SITUACAO) VALUES (1, ?, 'A')"), {QDate(2024, 3, 15)});
+    IdCaixa = 1;
+}
+
+void TesteServidorReinicio::operacaoDepoisDoReinicio_data()
+{
+    QTest::addColumn<bool>("gravacao");   // a operação que encontra a conexão caída grava ou lê
+    QTest::addColumn<bool>("aindaParado"); // as seguintes ainda encontram o servidor parado
+    QTest::newRow("leitura") << false << false;
+    QTest::newRow("gravacao") << true << false;
+    QTest::newRow("leitura e gravacao com o servidor ainda parado") << true << true;
+}
+
+void TesteServidorReinicio::operacaoDepoisDoReinicio()
+{
+    QFETCH(bool, gravacao);
+    QFETCH(bool, aindaParado);
+    conectaPeloServidor();
+    QVERIFY(gravaModelo(1));
+    int n = 0;
+    QVERIFY(leModelos(n));
+    QCOMPARE(n, 1);
+
+    servidor->para();
+    if (aindaParado) {
+        // Cada tentativa com o servidor fora do ar falha com a mesma mensagem, sem travar.
+        for (int i = 0; i < 2; ++i) {
+            dialogos->esperaContendo(perdida);
+            QVERIFY(!gravaModelo(2));
+            dialogos->esperaContendo(perdida);
+            QVERIFY(!leModelos(n));
+        }
+        QVERIFY(Dm->ibDataBase.perdida());
+    }
+    QVERIFY(servidor->sobe());
+    if (!aindaParado) {
+        dialogos->esperaContendo(perdida);
+        QVERIFY(gravacao ? !gravaModelo(2) : !leModelos(n));
+        QVERIFY(Dm->ibDataBase.perdida());
+    }
+    QCOMPARE(dialogos->confere(), QString());
+    for (const auto& m : std::as_const(dialogos->mostradas)) {
+        QCOMPARE(m.icone, Dialogos::Erro);
+        QVERIFY2(m.texto.endsWith(QStringLiteral("NA PRÓXIMA OPERAÇÃO O PROGRAMA SE RECONECTA SOZINHO.")), qPrintable(m.texto));
+    }
+    // A operação seguinte reconecta e funciona; nada da que falhou ficou gravado.
+    QVERIFY(leModelos(n));
+    QCOMPARE(n, 1);
+    QVERIFY(!Dm->ibDataBase.perdida());
+    QVERIFY(gravaModelo(3));
+    QCOMPARE(LeTexto(QStringLiteral("SELECT LIST(VEI_NOME, ',') FROM (SELECT VEI_NOME FROM VEICULOS ORDER BY 1)")),
+             QStringLiteral("MODELO 1,MODELO 3"));
+    // Desconectar de propósito desliga a reconexão.
+    Dm->ibDataBase.desconecta();
+    QVERIFY(!Dm->ibDataBase.perdida());
+    try {
+        ContaRegistros(QStringLiteral("VEICULOS"), {});
+        QFAIL("leu depois de desconectar");
+    } catch (const ErroBanco& e) {
+        QVERIFY(!e.conexaoPerdida());
+    }
+    QVERIFY(!Dm->ibDataBase.conectada());
+}
+
+void TesteServidorReinicio::conexaoNovaComServidorParado()
+{
+    conectaPeloServidor();
+    servidor->para();
+    // Não havia conexão para perder: vale a mensagem de sempre, e nada é refeito depois.
+    Conexao nova;
+    try {
+        nova.conecta(servidor->nomeBanco(), QStringLiteral("SYSDBA"), servidor->senha);
+        QFAIL("conectou com o servidor parado");
+    } catch (const ErroBanco& e) {
+        QVERIFY(!e.conexaoPerdida());
+        QVERIFY(!TraduzErro(e).texto.contains(perdida));
+    }
+    QVERIFY(!nova.perdida());
+    QVERIFY(servidor->sobe());
+    try {
+        Consulta q(nova);
+        q.abre(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        QFAIL("a conexão que nunca abriu foi refeita sozinha");
+    } catch (const ErroBanco& e) {
+        QVERIFY(!e.conexaoPerdida());
+    }
+}
+
+void TesteServidorReinicio::fechamentoComServidorParado_data()
+{
+    QTest::addColumn<QString>("quando");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("servidor fora do ar no Sim") << "fora" << perdida;
+    QTest::newRow("servidor reiniciado antes do Sim") << "reiniciado" << perdida;
+    // O fechamento já foi feito no servidor e o recibo está saindo quando o servidor para.
+    QTest::newRow("servidor parado durante o recibo") << "recibo" << naoGravado;
+}
+
+void TesteServidorReinicio::fechamentoComServidorParado()
+{
+    QFETCH(QString, quando);
+    QFETCH(QString, mensagem);
+    conectaPeloServidor();
+    InsereModelo(1, QStringLiteral("GOL"), QStringLiteral("C"));
+    InsereTabela(1, QStringLiteral("NORMAL"), QStringLiteral("S"));
+    InsereFaixa(1, 1, QStringLiteral("C"), QStringLiteral("00:00"), QStringLiteral("99:59"), Moeda::deReais(10));
+    Executa(QStringLiteral("INSERT INTO TMP_LANCAMENTOS (ID_LANCAMENTO, TMP_PLACA, TMP_DATAE, TMP_HORAE, TMP_TIPOVEICULO, "
+                           "ID_VEICULO) VALUES (7, 'ABC-1234', ?, '08:20', 'C', 1)"),
+            {QDate(2024, 3, 15)});
+    IdLancamentoAtual = 7;
+    TipoVeiculoAtual = QStringLiteral("C");
+    TabelaPadrao = 1;
+    const QString situacao = QStringLiteral("SELECT TMP_SITUACAO || ' ' || COALESCE(ID_CAIXA, 0) FROM TMP_LANCAMENTOS "
+                                            "WHERE ID_LANCAMENTO = 7");
+    ImpressoraPresa impressora(caminho("IMPRESSORA"));
+    if (quando == QLatin1String("recibo")) {
+        QVERIFY(impressora.prepara());
+        PortaImp = caminho("IMPRESSORA");
+        impressora.vigia([this] { servidor->para(); });
+    } else {
+        PortaImp = caminho("RECIBO.TXT");
+    }
+
+    // Primeiro fechamento: a tela já está no Sim quando o servidor cai.
+    naProximaTela(NaTela([&](QDialog* t) {
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Return);
+        QVERIFY(Controle<QWidget>(t, "pnlFechar")->isVisible());
+        if (quando != QLatin1String("recibo")) servidor->para();
+        if (quando == QLatin1String("reiniciado")) QVERIFY(servidor->sobe());
+        dialogos->esperaContendo(mensagem);
+        Controle<QPushButton>(t, "btnSim")->click();
+    }));
+    AbreTela<TfrmFechaLancamento>(nullptr);
+    QCOMPARE(dialogos->confere(), QString());
+    QCOMPARE(dialogos->mostradas.last().icone, Dialogos::Erro);
+    if (quando == QLatin1String("recibo")) {
+        // O recibo saiu com o servidor já parado, e o operador foi avisado de que ele não vale.
+        QVERIFY(impressora.agiuDuranteORecibo());
+        QVERIFY(impressora.recibo().contains("COMPROVANTE DE SAIDA DO ESTACIONAMENTO"));
+    } else {
+        QVERIFY(!QFile::exists(caminho("RECIBO.TXT")));
+    }
+    if (quando != QLatin1String("reiniciado")) QVERIFY(servidor->sobe());
+    // Não gravado, como a mensagem disse: o lançamento continua em aberto, fora do caixa.
+    QCOMPARE(LeTexto(situacao), QStringLiteral("A 0"));
+
+    // O segundo, sem reiniciar o programa, grava.
+    PortaImp = caminho("RECIBO.TXT");
+    naProximaTela(NaTela([&](QDialog* t) {
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Return);
+        QVERIFY(!t->isVisible());
+    }));
+    AbreTela<TfrmFechaLancamento>(nullptr);
+    QCOMPARE(dialogos->confere(), QString());
+    QCOMPARE(LeTexto(situacao), QStringLiteral("F 1"));
+    QVERIFY(QFile::exists(caminho("RECIBO.TXT")));
+}
+
+QObject* novoTesteServidorReinicio() { return new TesteServidorReinicio; }
+
+#include "tst_servidor_reinicio.moc"
