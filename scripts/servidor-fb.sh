@@ -4,9 +4,10 @@
 
 FB_SISTEMA=/usr/lib/x86_64-linux-gnu/firebird/3.0
 
+# FB_PORTA_INICIAL muda o começo da faixa (um teste que sobe servidores seus, longe dos do test.sh).
 porta_livre() {
-  local p
-  for p in $(seq 3055 3075); do
+  local p i="${FB_PORTA_INICIAL:-3055}"
+  for p in $(seq "$i" $((i + 20))); do
     if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then echo "$p"; return 0; fi
   done
   return 1

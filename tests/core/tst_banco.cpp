@@ -424,9 +424,13 @@ void TesteBanco::desfazComConexaoCaida()
         administrador.transacao().confirma();
         QVERIFY_THROWS_EXCEPTION(ErroBanco, Dm->ibTransaction().desfaz());
         QVERIFY(!Dm->ibTransaction().ativa());
-        QVERIFY_THROWS_EXCEPTION(ErroBanco, Dm->ibDataBase.executa("INSERT INTO PAI (ID, NOME) VALUES (99, 'X')"));
+        QVERIFY(Dm->ibDataBase.perdida());
+        // A operação seguinte refaz a conexão derrubada sozinha; o que estava pendente se perdeu.
+        QCOMPARE(ContaRegistros("PAI", ""), 0);
+        QVERIFY(!Dm->ibDataBase.perdida());
+        Dm->ibDataBase.executa("INSERT INTO PAI (ID, NOME) VALUES (99, 'X')");
         try { Dm->ibTransaction().desfaz(); } catch (const ErroBanco&) {}
-        // Desligar a conexão caída não prende nada: a mesma conexão volta a abrir e trabalha.
+        // Desligar não prende nada: a mesma conexão volta a abrir e trabalha.
         try { Dm->ibDataBase.desconecta(); } catch (const ErroBanco&) {}
         QVERIFY(!Dm->ibDataBase.conectada());
         Dm->ibDataBase.conecta(caminho("Dados.fdb"), "SYSDBA", {});

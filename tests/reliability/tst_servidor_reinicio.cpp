@@ -60,25 +60,41 @@ public:
         // seguida, pelo seu número (também quando não chegou a responder), e daí em diante o
         // processo é deste teste.
         QProcess p;
-        p.start(QStringLiteral("bash"),
-                {QStringLiteral("-c"),
-                 QStringLiteral(". '%1' || exit 1\n"
-                                "inicia_servidor_teste >/dev/null && ok=1\n"
-                                "if [ -n \"${FB_PID:-}\" ]; then kill $FB_PID; wait $FB_PID; fi\n"
-                                "if [ -n \"${ok:-}\" ]; then echo \"$FB_RAIZ $FB_PORTA $FB_SENHA\"; "
-                                "else rm -rf \"$FB_RAIZ\"; fi\n").arg(raizScript)});
+        p.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral(R"sh(
+. '%1' || exit 1
+FB_PORTA_INICIAL=$((3100 + RANDOM % 80))
+inicia_servidor_teste >/dev/null && ok=1
+if [ -n "${FB_PID:-}" ]; then
+  # O servidor é o filho do runuser: parado pelo número dele, e derrubado se não parar.
+  filho="$(cat /proc/$FB_PID/task/$FB_PID/children 2>/dev/null)"
+  if [ -n "$filho" ]; then
+    kill $filho 2>/dev/null
+    for i in $(seq 1 30); do kill -0 $filho 2>/dev/null || break; sleep 0.1; done
+    kill -9 $filho 2>/dev/null
+  else
+    kill $FB_PID 2>/dev/null
+  fi
+  wait $FB_PID
+fi
+if [ -n "${ok:-}" ]; then echo "$FB_RAIZ $FB_PORTA $FB_SENHA"; else rm -rf "$FB_RAIZ"; fi
+)sh").arg(raizScript)});
         if (!p.waitForFinished(60000)) {
             p.kill();
             p.waitForFinished();
             return false;
         }
         const QStringList v = QString::fromUtf8(p.readAllStandardOutput()).split(' ', Qt::SkipEmptyParts);
-        if (v.size() != 3) return false;
+        if (v.size() != 3) {
+            qWarning("o script não preparou o servidor: %s", p.readAllStandardError().constData());
+            return false;
+        }
         raiz = v[0];
         porta = v[1].toInt();
         senha = v[2].trimmed();
         for (int i = 0; i < 200 && portaAberta(porta); ++i) pausa(100);
-        return !portaAberta(porta);
+        if (!portaAberta(porta)) return true;
+        porta = 0;
+        return false;
     }
 
     bool sobe()
@@ -247,6 +263,7 @@ bool leModelos(int& n)
 class TesteServidorReinicio : public TesteBase {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void operacaoDepoisDoReinicio_data();
     void operacaoDepoisDoReinicio();
     void conexaoNovaComServidorParado();
@@ -260,6 +277,12 @@ private:
     void conectaPeloServidor();
 };
 
+void TesteServidorReinicio::initTestCase()
+{
+    if (!QFile::exists(QStringLiteral("/usr/sbin/firebird"))) QSKIP("sem o servidor Firebird instalado");
+    if (::geteuid() != 0) QSKIP("o servidor próprio sobe como o usuário firebird (precisa de root)");
+}
+
 void TesteServidorReinicio::cleanup()
 {
     servidor.reset();
@@ -268,10 +291,12 @@ void TesteServidorReinicio::cleanup()
 
 void TesteServidorReinicio::conectaPeloServidor()
 {
-    if (!QFile::exists(QStringLiteral("/usr/sbin/firebird"))) QSKIP("sem o servidor Firebird instalado");
-    if (::geteuid() != 0) QSKIP("o servidor próprio sobe como o usuário firebird (precisa de root)");
-    servidor = std::make_unique<ServidorProprio>();
-    QVERIFY(servidor->prepara());
+    // Outra execução pode pegar a mesma porta livre ao mesmo tempo: mais duas tentativas.
+    for (int i = 0; i < 3; ++i) {
+        servidor = std::make_unique<ServidorProprio>();
+        if (servidor->prepara()) break;
+    }
+    QVERIFY(servidor->porta > 0);
     const QString modelo = BancoModelo::copia(pasta->path(), QStringLiteral("Dados.fdb"), CriaEstrutura);
     const QString destino = servidor->raiz + QStringLiteral("/dados/Dados.fdb");
     QVERIFY(QFile::copy(modelo, destino));
@@ -297,6 +322,7 @@ void TesteServidorReinicio::operacaoDepoisDoReinicio()
     QFETCH(bool, gravacao);
     QFETCH(bool, aindaParado);
     conectaPeloServidor();
+    if (QTest::currentTestFailed()) return;
     QVERIFY(gravaModelo(1));
     int n = 0;
     QVERIFY(leModelos(n));
@@ -346,6 +372,7 @@ void TesteServidorReinicio::operacaoDepoisDoReinicio()
 void TesteServidorReinicio::conexaoNovaComServidorParado()
 {
     conectaPeloServidor();
+    if (QTest::currentTestFailed()) return;
     servidor->para();
     // Não havia conexão para perder: vale a mensagem de sempre, e nada é refeito depois.
     Conexao nova;
@@ -382,6 +409,7 @@ void TesteServidorReinicio::fechamentoComServidorParado()
     QFETCH(QString, quando);
     QFETCH(QString, mensagem);
     conectaPeloServidor();
+    if (QTest::currentTestFailed()) return;
     InsereModelo(1, QStringLiteral("GOL"), QStringLiteral("C"));
     InsereTabela(1, QStringLiteral("NORMAL"), QStringLiteral("S"));
     InsereFaixa(1, 1, QStringLiteral("C"), QStringLiteral("00:00"), QStringLiteral("99:59"), Moeda::deReais(10));
