@@ -168,6 +168,7 @@ public:
     explicit ImpressoraPresa(const QString& caminho) : nome(caminho) {}
     ~ImpressoraPresa()
     {
+        terminou = true;
         if (linha.joinable()) linha.join();
         if (fd >= 0) ::close(fd);
     }
@@ -192,27 +193,31 @@ public:
     {
         linha = std::thread([this, acao = std::move(acao)] {
             const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (abertos() < 2 && std::chrono::steady_clock::now() < limite) pausa(20);
-            if (abertos() < 2) return;
-            acao();
-            agiu = true;
-            // Esvazia até a impressão fechar o canal.
+            bool abriu = false;
+            while (!(abriu = abertos() >= 2) && std::chrono::steady_clock::now() < limite) pausa(20);
+            if (abriu) {
+                acao();
+                agiu = true;
+            }
+            // Esvazia (também sem ter agido, para a impressão não ficar presa) até o teste
+            // avisar que a tela terminou: a impressão já fechou o canal.
             char buf[4096];
-            while (std::chrono::steady_clock::now() < limite) {
+            for (;;) {
                 const ssize_t n = ::read(fd, buf, sizeof buf);
                 if (n > 0) {
                     saiu.append(buf, int(n));
                     continue;
                 }
-                if (abertos() < 2) break;
+                if (terminou || std::chrono::steady_clock::now() > limite) break;
                 pausa(20);
             }
         });
     }
 
-    // O que a impressão escreveu (sem o enchimento), depois que a linha de vigia terminou.
+    // Chamada depois que a tela fechou: o que a impressão escreveu (sem o enchimento).
     QByteArray recibo()
     {
+        terminou = true;
         if (linha.joinable()) linha.join();
         return saiu.mid(preenchido);
     }
@@ -224,7 +229,7 @@ private:
     int preenchido = 0;
     std::thread linha;
     QByteArray saiu;
-    std::atomic<bool> agiu{false};
+    std::atomic<bool> agiu{false}, terminou{false};
 
     // Quantos descritores deste processo apontam para o canal (o da vigia e o da impressão).
     int abertos() const
@@ -447,7 +452,8 @@ void TesteServidorReinicio::fechamentoComServidorParado()
     if (quando == QLatin1String("recibo")) {
         // O recibo saiu com o servidor já parado, e o operador foi avisado de que ele não vale.
         QVERIFY(impressora.agiuDuranteORecibo());
-        QVERIFY(impressora.recibo().contains("COMPROVANTE DE SAIDA DO ESTACIONAMENTO"));
+        const QByteArray recibo = impressora.recibo();
+        QVERIFY2(recibo.contains("COMPROVANTE DE SAIDA DO ESTACIONAMENTO"), recibo.constData());
     } else {
         QVERIFY(!QFile::exists(caminho("RECIBO.TXT")));
     }
