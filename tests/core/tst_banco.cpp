@@ -101,6 +101,8 @@ private slots:
     void errosDoMotorSemPerda_data();
     void errosDoMotorSemPerda();
     void desfazComConexaoCaida();
+    void gravacaoComConexaoDerrubada_data();
+    void gravacaoComConexaoDerrubada();
     void dataModule_data();
     void dataModule();
     void dataModuleChaveInteiraInvalida();
@@ -441,6 +443,41 @@ void TesteBanco::desfazComConexaoCaida()
     q.abre("SELECT COUNT(*) N FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$REMOTE_PROTOCOL IS NULL "
            "AND MON$SYSTEM_FLAG = 0");
     QCOMPARE(q.inteiro("N"), 1);
+}
+
+void TesteBanco::gravacaoComConexaoDerrubada_data()
+{
+    QTest::addColumn<QString>("propria"); // a mensagem que a tela dá para as suas falhas
+    QTest::newRow("mensagem pelo TrataErro") << QString();
+    QTest::newRow("tela com mensagem propria") << QStringLiteral("ERRO AO GRAVAR DADOS, TENTE NOVAMENTE.");
+}
+
+void TesteBanco::gravacaoComConexaoDerrubada()
+{
+    QFETCH(QString, propria);
+    conectaDm(criaEsquema);
+    Conexao administrador;
+    administrador.conecta(caminho("Dados.fdb"), "SYSDBA", {});
+    auto grava = [&](int id) {
+        ProcedimentoArmazenado& sp = IniciaProcedimento("PROC_PAI");
+        sp.param("ID", id);
+        sp.param("NOME", QStringLiteral("NOME %1").arg(id));
+        if (id == 1) {
+            // Outra estação derruba a conexão do programa entre o início e a execução.
+            administrador.executa("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?", {idDaConexao(Dm->ibDataBase)});
+            administrador.transacao().confirma();
+        }
+        return ExecutaProcedimento(propria);
+    };
+    dialogos->esperaContendo("A CONEXÃO COM O BANCO DE DADOS FOI PERDIDA");
+    QVERIFY(!grava(1));
+    QCOMPARE(dialogos->confere(), QString());
+    QCOMPARE(dialogos->mostradas.last().icone, Dialogos::Erro);
+    // A gravação seguinte reconecta sozinha; a que falhou não ficou gravada.
+    QVERIFY(grava(2));
+    Consulta q(administrador);
+    q.abre("SELECT LIST(NOME) N FROM PAI");
+    QCOMPARE(q.texto("N"), QStringLiteral("NOME 2"));
 }
 
 void TesteBanco::dataModule_data()

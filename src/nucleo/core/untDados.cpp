@@ -149,7 +149,9 @@ bool ExecutaProcedimento(const QString& mensagemPropria)
         Dm->ibTransaction().confirma();
         return true;
     } catch (const std::exception& e) {
-        if (mensagemPropria.isEmpty()) TrataErro(e);
+        // A conexão perdida tem a sua mensagem também onde a tela tem uma própria.
+        const auto* banco = dynamic_cast<const ErroBanco*>(&e);
+        if (mensagemPropria.isEmpty() || (banco && banco->conexaoPerdida())) TrataErro(e);
         else MsgAtencao(mensagemPropria, Dialogos::Aviso);
         try { Dm->ibTransaction().desfaz(); } catch (...) {}
         return false;
