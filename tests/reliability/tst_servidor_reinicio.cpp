@@ -48,6 +48,24 @@ bool portaAberta(int porta)
 
 void pausa(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// O filho de um processo, pela tabela de processos.
+qint64 filhoDe(qint64 pai)
+{
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& p : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numero = false;
+        const qint64 pid = p.toLongLong(&numero);
+        if (!numero) continue;
+        QFile stat(proc.filePath(p + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // "pid (nome) estado pai ...": o nome pode ter espaços e parênteses; o resto vem depois do último ")".
+        const QByteArray linha = stat.readAll();
+        const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+        if (campos.size() > 1 && campos.at(1).toLongLong() == pai) return pid;
+    }
+    return 0;
+}
+
 // Um servidor próprio: a pasta preparada pelo script dos testes; o processo, deste teste.
 class ServidorProprio {
 public:
@@ -112,8 +130,7 @@ if [ -n "${ok:-}" ]; then echo "$FB_RAIZ $FB_PORTA $FB_SENHA"; else rm -rf "$FB_
         for (int i = 0; i < 100; ++i) {
             if (portaAberta(porta)) {
                 // O servidor é o filho do runuser: é ele que recebe o sinal de parada.
-                QFile filhos(QStringLiteral("/proc/%1/task/%1/children").arg(proc.processId()));
-                if (filhos.open(QIODevice::ReadOnly)) servidor = filhos.readAll().trimmed().split(' ').value(0).toLongLong();
+                servidor = filhoDe(proc.processId());
                 return servidor > 0;
             }
             if (proc.state() != QProcess::Running) return false;
