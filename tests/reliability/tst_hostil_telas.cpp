@@ -196,6 +196,17 @@ void Cola(QWidget* campo, const QString& valor)
     QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
 }
 
+// O texto sem as metades de emoji soltas, que os campos tiram.
+QString SemMetades(const QString& s)
+{
+    QString r;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) r += s.mid(i++, 2);
+        else if (!s.at(i).isSurrogate()) r += s.at(i);
+    }
+    return r;
+}
+
 // Texto legível numa mensagem de falha: controles e caracteres fora do ASCII em \uXXXX.
 QString Legivel(const QString& s)
 {
@@ -293,7 +304,7 @@ void TesteHostilTelas::textoHostilNoCampo()
         if (mascara) QVERIFY2(completa, qPrintable(QStringLiteral("placa incompleta gravada: \"%1\"").arg(Legivel(gravado))));
         // Além do corte no tamanho, o campo só muda letras para maiúsculas (e o texto de várias
         // linhas troca o fim de linha "\r" por "\n").
-        QString digitado = valor;
+        QString digitado = SemMetades(valor);
         if (multilinha) digitado.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
         QVERIFY2(mostrado.isEmpty() || digitado.startsWith(mostrado) || digitado.toUpper().startsWith(mostrado),
                  qPrintable(QStringLiteral("campo mostrava \"%1\" para \"%2\"").arg(Legivel(mostrado), Legivel(valor))));

@@ -34,6 +34,8 @@ inline const QList<TextoHostil>& TextosHostis()
         {"emoji", QStringLiteral("CARRO 🚗 MOTO 🏍 😀")},
         // Quatro bytes em UTF-8 e dois em UTF-16: o corte no tamanho do campo pode cair no meio de um.
         {"emoji longo", QString(QStringLiteral("😀")).repeated(600)},
+        // Metades de emoji soltas (texto colado de um programa que as separou).
+        {"meio emoji", QStringLiteral("A") + QChar(0xD83D) + QStringLiteral("B") + QChar(0xDE00) + QStringLiteral("C")},
         // "ß" vira "SS" em maiúsculas: o texto cresce depois do corte no tamanho do campo.
         {"cresce em maiúsculas", QString(QChar(0x00DF)).repeated(300)},
         {"vazio", QString()},

@@ -34,7 +34,7 @@ void TfrmPermissaoUsuario::montaTela()
     // Os mesmos limites da tela de login: um nome ou senha maiores nunca entrariam.
     txtUsuario = new QLineEdit(this);
     txtUsuario->setObjectName(QStringLiteral("txtUsuario"));
-    txtUsuario->setMaxLength(10);
+    CampoTexto(txtUsuario, 10);
     txtSenha = new QLineEdit(this);
     txtSenha->setObjectName(QStringLiteral("txtSenha"));
     txtSenha->setMaxLength(8);

@@ -14,24 +14,37 @@ QString CortaTexto(const QString& texto, int tamanho)
     return texto.left(texto.at(tamanho - 1).isHighSurrogate() ? tamanho - 1 : tamanho);
 }
 
-class ValidadorMaiusculo : public QValidator {
+// Metade de emoji sem a outra (colada de outro programa ou cortada) não tem como ir ao banco:
+// sai do texto.
+QString SemMetades(QString texto)
+{
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        const QChar c = texto.at(i);
+        const bool inteiro = c.isHighSurrogate() ? i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()
+            : c.isLowSurrogate()                 ? i > 0 && texto.at(i - 1).isHighSurrogate()
+                                                 : true;
+        if (!inteiro) texto.remove(i, 1);
+    }
+    return texto;
+}
+
+class ValidadorTexto : public QValidator {
 public:
-    explicit ValidadorMaiusculo(QLineEdit* campo) : QValidator(campo), campo(campo) {}
+    ValidadorTexto(QLineEdit* campo, bool maiusculo) : QValidator(campo), campo(campo), maiusculo(maiusculo) {}
     State validate(QString& texto, int& posicao) const override
     {
         // O campo já cortou o texto colado no tamanho; as maiúsculas podem crescer ("ß" vira "SS").
-        texto = CortaTexto(texto.toUpper(), campo->maxLength());
-        if (!texto.isEmpty() && texto.back().isHighSurrogate()) texto.chop(1);
+        if (maiusculo) texto = CortaTexto(texto.toUpper(), campo->maxLength());
+        texto = SemMetades(texto);
         posicao = qMin(posicao, int(texto.size()));
         return Acceptable;
     }
 
 private:
     QLineEdit* campo;
+    bool maiusculo;
 };
-}
 
-namespace {
 class ValidadorSemControles : public QValidator {
 public:
     using QValidator::QValidator;
@@ -51,7 +64,13 @@ void SemControles(QLineEdit* campo)
 
 void CampoMaiusculo(QLineEdit* campo, int tamanho)
 {
-    campo->setValidator(new ValidadorMaiusculo(campo));
+    campo->setValidator(new ValidadorTexto(campo, true));
+    if (tamanho > 0) campo->setMaxLength(tamanho);
+}
+
+void CampoTexto(QLineEdit* campo, int tamanho)
+{
+    campo->setValidator(new ValidadorTexto(campo, false));
     if (tamanho > 0) campo->setMaxLength(tamanho);
 }
 
@@ -59,6 +78,14 @@ void LimitaTexto(QPlainTextEdit* campo, int tamanho)
 {
     QObject::connect(campo, &QPlainTextEdit::textChanged, campo, [campo, tamanho] {
         const QString texto = campo->toPlainText();
+        const QString inteiro = SemMetades(texto);
+        if (inteiro != texto) {
+            // Caso raro (texto colado com metade de emoji): o campo recebe o texto consertado;
+            // a nova mudança volta aqui já sem nada a fazer.
+            campo->setPlainText(CortaTexto(inteiro, tamanho));
+            campo->moveCursor(QTextCursor::End);
+            return;
+        }
         if (texto.size() <= tamanho) return;
         // Cada fim de linha é uma posição do documento, como o "\n" do texto.
         QTextCursor c(campo->document());

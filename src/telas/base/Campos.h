@@ -10,11 +10,15 @@ class QLineEdit;
 class QPlainTextEdit;
 
 // Texto convertido em maiúsculas enquanto se digita; tamanho > 0 limita ao tamanho da coluna.
+// Metade de emoji solta (colada ou cortada) sai do campo.
 void CampoMaiusculo(QLineEdit* campo, int tamanho = 0);
+// O mesmo, sem mudar as letras.
+void CampoTexto(QLineEdit* campo, int tamanho = 0);
 // Recusa o texto com caracteres de controle (NUL, tabulação, quebra de linha). Numa placa com
 // máscara, um deles colado ocuparia uma posição e a placa gravada não seria digitável de novo.
 void SemControles(QLineEdit* campo);
-// Texto de várias linhas limitado ao tamanho da coluna: o que passa é cortado.
+// Texto de várias linhas limitado ao tamanho da coluna: o que passa é cortado; metade de emoji
+// solta sai.
 void LimitaTexto(QPlainTextEdit* campo, int tamanho);
 // Campo inteiro: só dígitos (com sinal quando aceita negativo) e o texto inicial dado.
 void CampoInteiro(QLineEdit* campo, bool negativo, const QString& inicial = QStringLiteral("0"));

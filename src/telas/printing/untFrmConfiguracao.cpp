@@ -60,6 +60,7 @@ void TFrmEmpresa::montaTela()
     btnFechar = NovoBotao(this, "btnFechar", QStringLiteral("&Fechar"), &TFrmEmpresa::reject);
     campos = {txtEmpresa, txtEndereco};
     campos.insert(campos.end(), txtMsg.begin(), txtMsg.end());
+    for (QLineEdit* c : campos) CampoTexto(c);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
