@@ -308,13 +308,14 @@ void TesteHostilTelas::textoHostilNoCampo()
         if (multilinha) digitado.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
         QVERIFY2(mostrado.isEmpty() || digitado.startsWith(mostrado) || digitado.toUpper().startsWith(mostrado),
                  qPrintable(QStringLiteral("campo mostrava \"%1\" para \"%2\"").arg(Legivel(mostrado), Legivel(valor))));
-        // O texto que não cabe é cortado no tamanho da coluna, nunca perdido inteiro.
     }
     // Texto com letras é gravado: aspas, "%", emoji, escrita da direita para a esquerda e o texto
     // que não cabe (cortado) são dados como outros. Só brancos e controles podem ser recusados.
     const bool temControle = std::any_of(valor.cbegin(), valor.cend(), [](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7f; });
-    if (!mascara && !temControle && !valor.trimmed().isEmpty())
+    if (!mascara && !temControle && !valor.trimmed().isEmpty()) {
+        QVERIFY2(!mostrado.trimmed().isEmpty(), "o campo perdeu o texto colado");
         QVERIFY2(depois != antes, "texto válido recusado");
+    }
     // As mensagens da recusa (ou da gravação) eram esperadas: o roteiro aqui é livre.
     dialogos->problemas.clear();
     dialogos->mostradas.clear();
