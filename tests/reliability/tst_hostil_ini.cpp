@@ -90,10 +90,32 @@ void TesteHostilIni::inicioComArquivoHostil_data()
     const QString semInteiro = QStringLiteral("NÃO TEM UM NÚMERO INTEIRO VÁLIDO.");
     QTest::newRow("texto de 1 MB no nome da empresa") << comChave(base, "EmpNome", mega) << true << QString();
     QTest::newRow("texto de 1 MB numa mensagem do recibo") << comChave(base, "Msg7", mega) << true << QString();
-    // A conexão recusa e a mensagem da falha de conexão diz o código e o texto do banco.
-    QTest::newRow("texto de 1 MB no servidor") << comChave(base, "Servidor", mega) << false << QStringLiteral("Código:");
-    QTest::newRow("texto de 1 MB na senha") << comChave(base, "Senha", mega) << false << QStringLiteral("Código:");
-    QTest::newRow("texto de 1 MB no usuário") << comChave(base, "Usuario", mega) << false << QStringLiteral("Código:");
+    // Os valores da conexão que o banco não aceitaria são recusados antes dele, com o nome da chave.
+    auto longo = [](const char* chave, int maximo) {
+        return QStringLiteral("O VALOR DA CHAVE \"%1\" DO ARQUIVO DE CONFIGURAÇÃO %2 É LONGO DEMAIS (MÁXIMO %3 CARACTERES")
+            .arg(QString::fromLatin1(chave), QStringLiteral("%1"), QString::number(maximo));
+    };
+    auto controle = [](const char* chave) {
+        return QStringLiteral("O VALOR DA CHAVE \"%1\" DO ARQUIVO DE CONFIGURAÇÃO %2 TEM CARACTERES DE CONTROLE")
+            .arg(QString::fromLatin1(chave), QStringLiteral("%1"));
+    };
+    const QByteArray senhaMega = "segredo" + mega;
+    QTest::newRow("texto de 1 MB no servidor") << comChave(base, "Servidor", mega) << false << longo("Servidor", 255);
+    QTest::newRow("texto de 1 MB na senha") << comChave(base, "Senha", senhaMega) << false << longo("Senha", 255);
+    QTest::newRow("texto de 1 MB no usuário") << comChave(base, "Usuario", mega) << false << longo("Usuario", 31);
+    QTest::newRow("texto de 1 MB na pasta do banco") << comChave(base, "PathDB", mega) << false << longo("PathDB", 240);
+    QTest::newRow("servidor de 256") << comChave(base, "Servidor", QByteArray(256, 's')) << false << longo("Servidor", 255);
+    QTest::newRow("usuário de 32") << comChave(base, "Usuario", QByteArray(32, 'U')) << false << longo("Usuario", 31);
+    // A senha vai em UTF-8: 255 bytes passam; 132 letras, 125 delas acentuadas (257 bytes), não.
+    QTest::newRow("senha de 255") << comChave(base, "Senha", "segredo" + QByteArray(248, 'x')) << true << QString();
+    QTest::newRow("senha de 132 com acentos")
+        << comChave(base, "Senha", "segredo" + QString(125, QChar(0xE9)).toUtf8()) << false << longo("Senha", 255);
+    QTest::newRow("NUL na senha") << comChave(base, "Senha", QByteArray("segredo\0x", 9)) << false << controle("Senha");
+    QTest::newRow("quebra de linha no usuário")
+        << comChave(base, "Usuario", QByteArray("SYS\rDBA")) << false << controle("Usuario");
+    QTest::newRow("tabulação no servidor") << comChave(base, "Servidor", QByteArray("local\thost")) << false << controle("Servidor");
+    QTest::newRow("controle de 8 bits na pasta")
+        << comChave(base, "PathDB", QByteArray("%1") + QString(QChar(0x85)).toUtf8() + "sub/") << false << controle("PathDB");
     QTest::newRow("número de 30 dígitos") << comChave(base, "VagasCarro", QByteArray(30, '9')) << false << semInteiro;
     QTest::newRow("número com controle") << comChave(base, "Carencia", QByteArray("1\x01", 2)) << false << semInteiro;
     QTest::newRow("arquivo binário") << binario(64 * 1024) << false << semInteiro;
@@ -115,6 +137,7 @@ void TesteHostilIni::inicioComArquivoHostil()
     Dm->ibDataBase.desconecta();
     const QString arquivo = caminho(QStringLiteral("velmora.INI"));
     if (!conteudo.isNull()) grava(arquivo, QByteArray(conteudo).replace("%1", QFile::encodeName(pasta->path() + '/')));
+    mensagem.replace(QStringLiteral("%1"), arquivo);
 
     TfrmSplash splash;
     std::unique_ptr<TfrmPrincipal> principal(CarregaSistema(splash, *Dm, 0));
@@ -136,6 +159,8 @@ void TesteHostilIni::inicioComArquivoHostil()
         QVERIFY(!dialogos->mostradas.isEmpty());
         QVERIFY2(dialogos->mostradas.last().texto.contains(mensagem), qPrintable(dialogos->mostradas.last().texto.left(300)));
     }
+    // A senha não aparece em mensagem nenhuma.
+    for (const auto& m : dialogos->mostradas) QVERIFY2(!m.texto.contains(QStringLiteral("segredo")), qPrintable(m.texto.left(300)));
     dialogos->problemas.clear();
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # O programa real começa com um arquivo de configuração estragado: binário, sem a seção, sem o
-# arquivo, valor de 1 MB no servidor. Cada mensagem é respondida com Enter; o programa termina
-# sozinho, sem sinal, sem exceção escapando e sem chegar à janela principal. Com 1 MB no nome da
+# arquivo, valor de 1 MB no servidor ou na senha. Cada mensagem é respondida com Enter; o programa
+# termina sozinho, sem sinal, sem exceção escapando e sem chegar à janela principal. O servidor e a
+# senha longos demais têm a mensagem de atenção do programa, não o erro do banco, e a senha não
+# aparece na saída. Com 1 MB no nome da
 # empresa o início segue até o login.
 # Papel de parede /dev/zero e cor de fundo inválida: a janela principal abre.
 # Uso: tst_hostil_inicio.sh PASTA_DO_BUILD
@@ -10,14 +12,18 @@ set -u
 programa_ambiente "$1"
 programa_inicia_x
 
-# Responde com Enter cada janela que aparecer até o programa terminar; conta as mensagens.
+# Responde com Enter cada janela que aparecer até o programa terminar; conta as mensagens e guarda
+# os títulos delas em TITULOS, um por linha.
 responde_ate_o_fim() {
   local caso="$1" i janela
   MENSAGENS=0
+  TITULOS=""
   for i in $(seq 1 200); do
     kill -0 "$PROGRAMA_PID" 2>/dev/null || break
     janela="$(xdotool search --all --onlyvisible --pid "$PROGRAMA_PID" --name '.' 2>/dev/null | tail -n 1)"
     if [ -n "$janela" ]; then
+      TITULOS="$TITULOS$(xdotool getwindowname "$janela" 2>/dev/null)
+"
       xdotool windowfocus --sync "$janela" 2>/dev/null
       xdotool key Return 2>/dev/null
       MENSAGENS=$((MENSAGENS + 1))
@@ -57,9 +63,22 @@ sed -i 's/^\[Configuracoes\]/[Outra]/' "$PROGRAMA_PASTA/velmora.INI"
 grep -q '^\[Outra\]' "$PROGRAMA_PASTA/velmora.INI" || falha "a seção não foi trocada"
 inicia_com "sem a seção"
 
+# Valor da conexão longo demais: só a mensagem de atenção, sem chegar ao banco.
+so_atencao() {
+  printf '%s' "$TITULOS" | grep -qx 'ATENÇÃO' || falha "$1: sem a mensagem de atenção (títulos: $TITULOS)"
+  ! printf '%s' "$TITULOS" | grep -qvx 'ATENÇÃO' || falha "$1: outra mensagem além da de atenção (títulos: $TITULOS)"
+}
+
 programa_escreve_ini "Servidor=$(head -c 1048576 /dev/zero | tr '\0' 'x')"
 confere_mega Servidor
 inicia_com "servidor de 1 MB"
+so_atencao "servidor de 1 MB"
+
+programa_escreve_ini "Senha=segredo$(head -c 1048576 /dev/zero | tr '\0' 'x')"
+confere_mega Senha
+inicia_com "senha de 1 MB"
+so_atencao "senha de 1 MB"
+! grep -q segredo "$PROGRAMA_PASTA/programa.log" || falha "senha de 1 MB: a senha apareceu na saída"
 
 rm -f "$PROGRAMA_PASTA/velmora.INI"
 inicia_com "sem arquivo"

@@ -7,6 +7,35 @@
 
 TDm* Dm = nullptr;
 
+namespace {
+
+// Os valores da conexão vão ao Firebird como vieram do arquivo. O que ele não aceitaria é recusado
+// antes, com o nome da chave, em vez do erro cru do banco. O valor nunca entra na mensagem (a senha
+// é um deles).
+struct LimiteConexao {
+    const char* chave;
+    const QString* valor;
+    int maximo;
+    bool emBytes; // conta os bytes em UTF-8, como o parâmetro da conexão os leva
+};
+
+QString problemaConexao(const LimiteConexao& l, const QString& arquivo)
+{
+    const QString inicio = QStringLiteral("O VALOR DA CHAVE \"%1\" DO ARQUIVO DE CONFIGURAÇÃO %2 ")
+                               .arg(QString::fromLatin1(l.chave), arquivo);
+    for (const QChar c : *l.valor)
+        if (c.category() == QChar::Other_Control)
+            return inicio + QStringLiteral("TEM CARACTERES DE CONTROLE (QUEBRA DE LINHA, TABULAÇÃO, NUL OU OUTROS "
+                                           "INVISÍVEIS).");
+    const qsizetype tamanho = l.emBytes ? l.valor->toUtf8().size() : l.valor->size();
+    if (tamanho <= l.maximo) return {};
+    return inicio + QStringLiteral("É LONGO DEMAIS (MÁXIMO %1 CARACTERES%2).")
+                        .arg(l.maximo)
+                        .arg(l.emBytes ? QStringLiteral("; LETRAS ACENTUADAS CONTAM COMO DOIS") : QString());
+}
+
+} // namespace
+
 TDm::TDm()
 {
     Dm = this;
@@ -81,6 +110,20 @@ bool TDm::DataModuleCreate()
     EmpEnde = le("EmpEnde");
     QString* msgs[] = {&Msg1, &Msg2, &Msg3, &Msg4, &Msg5, &Msg6, &Msg7};
     for (int i = 0; i < 7; ++i) *msgs[i] = le(QStringLiteral("Msg%1").arg(i + 1).toLatin1().constData());
+
+    // Servidor: nome de máquina (até 253 caracteres) e porta. Pasta: com "Dados.fdb", o caminho cabe
+    // nos 255 caracteres que o Firebird guarda do nome do banco. Usuário: o Firebird 3 recusa o
+    // login com mais de 31. Senha: o parâmetro da conexão leva no máximo 255 bytes.
+    const LimiteConexao limites[] = {{"Servidor", &Servidor, 255, false},
+                                     {"PathDB", &PathDB, 240, false},
+                                     {"Usuario", &Usuario, 31, false},
+                                     {"Senha", &Senha, 255, true}};
+    for (const LimiteConexao& l : limites) {
+        const QString problema = problemaConexao(l, arquivo);
+        if (problema.isEmpty()) continue;
+        MsgAtencao(problema, Dialogos::Erro);
+        return false;
+    }
 
     PathDB = ComSeparador(PathDB);
 
