@@ -256,7 +256,11 @@ void TfrmLancamentos::montaTela()
 
 void TfrmLancamentos::ligaPassos()
 {
-    aoSinal(txtPlaca, &QLineEdit::textChanged, [this] { txtPlacaChange(); });
+    // Uma falha na decisão (a conexão com o banco perdida, por exemplo) já mostrou a sua
+    // mensagem: a mesa volta ao começo com a placa no campo, para digitar de novo por cima.
+    aoSinal(txtPlaca, &QLineEdit::textChanged, [this] {
+        if (!ExecutaPasso([this] { txtPlacaChange(); })) DevolvePlaca();
+    });
     // Na placa o Enter não passa a outro campo: a placa completa decide sozinha.
     aoEnter(txtPlaca, [] {});
     aoEsc(txtPlaca, [this] { txtPlacaEsc(); });
@@ -341,6 +345,18 @@ void TfrmLancamentos::txtPlacaChange()
     txtTipoVeiculo->setEnabled(true);
     txtTipoVeiculo->setFocus();
     txtPlaca->setEnabled(false);
+}
+
+void TfrmLancamentos::DevolvePlaca()
+{
+    const QString placa = txtPlaca->text();
+    ZeraLancamento();
+    {
+        const QSignalBlocker bloqueio(txtPlaca);
+        txtPlaca->setText(placa);
+    }
+    lblPlaca->setText(placa);
+    txtPlaca->selectAll();
 }
 
 void TfrmLancamentos::LiberaPlaca()
@@ -436,14 +452,7 @@ bool TfrmLancamentos::BuscaVeiculoMensalista(const QString& sPlacaMensalista)
     }
     if (!LancaEntradaPeriodoMensalista(v.idMensalista)) {
         // Nada gravado: a placa fica no campo para tentar de novo ou cobrar no portão.
-        const QString placa = txtPlaca->text();
-        ZeraLancamento();
-        {
-            const QSignalBlocker bloqueio(txtPlaca);
-            txtPlaca->setText(placa);
-        }
-        lblPlaca->setText(placa);
-        txtPlaca->selectAll();
+        DevolvePlaca();
         return true;
     }
     // O comprovante sai só com a entrada e a conta gravadas; a falha de impressão não é relatada.
@@ -670,7 +679,9 @@ void TfrmLancamentos::AbreLancamento()
     PlacaAtual = txtPlaca->text();
     GeraRecibo(DataCaixa, PlacaAtual, ValorEntrada, TipoVeiculoString(LetraTipo()), HoraEntradaAtual, NomeVeiculoAtual);
     if (PerguntaAtencao(QStringLiteral("CONFIRMA LANÇAMENTO?"))) {
-        SalvaDados();
+        // Um erro antes da gravação (a conexão perdida ao começar a transação) tem a mensagem
+        // dele aqui: a mesa volta vazia esperando a placa, como numa recusa do banco.
+        ExecutaPasso([this] { SalvaDados(); });
         ZeraRecibo();
     }
     ZeraLancamento();
@@ -830,7 +841,14 @@ void TfrmLancamentos::AtualizaContador()
 {
     // Depois de gravar, o contador é relido assim que a mesa fica ociosa: a leitura começa uma
     // transação nova (uma escrita no banco), e o operador já pode digitar a próxima placa.
-    QTimer::singleShot(0, this, &TfrmLancamentos::MostraVeiculosLancados);
+    // Se a leitura falhar (servidor parado logo depois da gravação), o contador fica como
+    // estava: o que veio antes já está gravado, e a próxima operação mostra o erro do banco.
+    QTimer::singleShot(0, this, [this] {
+        try {
+            MostraVeiculosLancados();
+        } catch (const std::exception&) {
+        }
+    });
 }
 
 void TfrmLancamentos::MostraVeiculosLancados()

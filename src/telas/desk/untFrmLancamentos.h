@@ -97,6 +97,8 @@ private:
     void txtVeiculoChange();
     void TomaModelo(int linha);
     void LiberaPlaca();
+    // A mesa vazia de novo, com a placa digitada no campo e selecionada: digitar substitui.
+    void DevolvePlaca();
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
