@@ -2,15 +2,18 @@
 // com a mensagem da conexão perdida, nada fica pela metade, e a próxima já funciona sem
 // reiniciar o programa. Cada teste usa um servidor próprio em 127.0.0.1, que ele mesmo para
 // e sobe de novo pelo número do processo (o do test.sh não é tocado).
+#include "../desk/ApoioMesa.h"
 #include "database/CriaBanco.h"
 #include "Dados.h"
 #include "Suporte.h"
+#include "Telas.h"
 #include "base/uFuncao.h"
 #include "core/untDados.h"
 #include "core/untDm.h"
 #include "core/untVariaveis.h"
 #include "desk/ValoresMesa.h"
 #include "desk/untFrmFechaLancamento.h"
+#include "desk/untFrmLancamentos.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -291,10 +294,17 @@ private slots:
     void conexaoNovaComServidorParado();
     void fechamentoComServidorParado_data();
     void fechamentoComServidorParado();
+    void chegadaComServidorParado_data();
+    void chegadaComServidorParado();
+    void chegadaDepoisDoReinicio();
     void cleanup();
 
 private:
     std::unique_ptr<ServidorProprio> servidor;
+    // A mesa ligada ao servidor próprio, com um só modelo de carro (GOL).
+    void preparaMesa();
+    // Uma chegada na mesa até a confirmação: placa, tipo proposto, modelo e Sim.
+    static void chega(const QString& placa);
     // O banco criado pelo motor embarcado, entregue ao servidor e aberto pelo Dm.
     void conectaPeloServidor();
 };
@@ -491,6 +501,153 @@ void TesteServidorReinicio::fechamentoComServidorParado()
     QCOMPARE(dialogos->confere(), QString());
     QCOMPARE(LeTexto(situacao), QStringLiteral("F 1"));
     QVERIFY(QFile::exists(caminho("RECIBO.TXT")));
+}
+
+void TesteServidorReinicio::preparaMesa()
+{
+    TfrmLancamentos::LigaFechaLancamento({});
+    TfrmLancamentos::LigaMostraProcurado({});
+    LimpaValoresMesa();
+    conectaPeloServidor();
+    if (QTest::currentTestFailed()) return;
+    ValoresDaMesa(caminho(QStringLiteral("porta.txt")));
+    InsereModelo(1, QStringLiteral("GOL"), QStringLiteral("C"));
+}
+
+void TesteServidorReinicio::chega(const QString& placa)
+{
+    Digita(placa);
+    Tecla(Qt::Key_Return);
+    Digita(QStringLiteral("gol"));
+    Tecla(Qt::Key_Return);
+}
+
+void TesteServidorReinicio::chegadaComServidorParado_data()
+{
+    QTest::addColumn<QString>("quando");
+    QTest::addColumn<bool>("gravada"); // a primeira chegada ficou gravada e impressa
+    QTest::newRow("servidor fora do ar no Sim") << "fora" << false;
+    QTest::newRow("servidor reiniciado antes do Sim") << "reiniciado" << false;
+    // A entrada já foi gravada e o comprovante está saindo quando o servidor para; o contador
+    // da mesa é relido depois, com o servidor ainda parado.
+    QTest::newRow("servidor parado durante o comprovante") << "comprovante" << true;
+}
+
+void TesteServidorReinicio::chegadaComServidorParado()
+{
+    QFETCH(QString, quando);
+    QFETCH(bool, gravada);
+    preparaMesa();
+    if (QTest::currentTestFailed()) return;
+    const QString porta = caminho(QStringLiteral("porta.txt"));
+    ImpressoraPresa impressora(caminho(QStringLiteral("IMPRESSORA")));
+    bool parou = false;
+    if (quando == QLatin1String("comprovante")) {
+        QVERIFY(impressora.prepara());
+        PortaImp = caminho(QStringLiteral("IMPRESSORA"));
+        impressora.vigia([this] { servidor->para(); });
+    } else {
+        // A prévia já está na mesa quando o servidor cai: o operador responde Sim a uma
+        // confirmação que não pode mais ser gravada.
+        Espia::instala([&](const Dialogos::Mensagem& m) {
+            if (parou || m.texto != QStringLiteral("CONFIRMA LANÇAMENTO?")) return;
+            parou = true;
+            servidor->para();
+            if (quando == QLatin1String("reiniciado")) QVERIFY(servidor->sobe());
+        });
+    }
+    // Gravada a primeira, a seguinte é de outro carro; senão o operador tenta o mesmo de novo.
+    const QString segunda = gravada ? QStringLiteral("DEF5678") : QStringLiteral("ABC1234");
+    naProximaTela(NaTela([&](QDialog* tela) {
+        Mesa m(tela);
+        QVERIFY(m.esperandoPlaca());
+        QCOMPARE(m.stVeiculosSair->text(), QStringLiteral("0"));
+        dialogos->espera(QStringLiteral("CONFIRMA LANÇAMENTO?"), Dialogos::Sim);
+        if (!gravada) dialogos->esperaContendo(perdida);
+        chega(QStringLiteral("ABC1234"));
+        // O contador é relido quando a mesa fica ociosa: com o servidor ainda parado, ele fica
+        // como estava, sem mensagem (a entrada já está gravada e impressa).
+        QTest::qWait(50);
+        QCOMPARE(dialogos->confere(), QString());
+        QVERIFY(m.esperandoPlaca());
+        QCOMPARE(m.stVeiculosSair->text(), QStringLiteral("0"));
+        if (gravada) QVERIFY(impressora.agiuDuranteORecibo());
+        else QVERIFY(parou);
+        QVERIFY(!QFile::exists(porta));
+        if (quando != QLatin1String("reiniciado")) QVERIFY(servidor->sobe());
+
+        // A chegada seguinte, na mesma mesa, grava e imprime.
+        PortaImp = porta;
+        dialogos->espera(QStringLiteral("CONFIRMA LANÇAMENTO?"), Dialogos::Sim);
+        chega(segunda);
+        QCOMPARE(dialogos->confere(), QString());
+        QVERIFY(m.esperandoPlaca());
+        QTRY_COMPARE(m.stVeiculosSair->text(), gravada ? QStringLiteral("2") : QStringLiteral("1"));
+        Tecla(Qt::Key_Escape);
+    }));
+    AbreLancamentos(nullptr);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(dialogos->confere(), QString());
+    QCOMPARE(Situacao(QStringLiteral("ABC-1234")), QStringLiteral("A"));
+    QCOMPARE(Situacao(QStringLiteral("DEF-5678")), gravada ? QStringLiteral("A") : QString());
+    QCOMPARE(Conta(QStringLiteral("TMP_LANCAMENTOS")), gravada ? 2 : 1);
+    const QString id = QStringLiteral("SELECT ID_LANCAMENTO FROM TMP_LANCAMENTOS WHERE TMP_PLACA = ?");
+    const QString placa2 = segunda.left(3) + QLatin1Char('-') + segunda.mid(3);
+    QCOMPARE(Apoio::le(porta), Ticket(placa2, QStringLiteral("GOL"), LeTexto(id, {placa2}).toInt(), {}));
+    if (gravada)
+        QCOMPARE(impressora.recibo(),
+                 Ticket(QStringLiteral("ABC-1234"), QStringLiteral("GOL"), LeTexto(id, {QStringLiteral("ABC-1234")}).toInt(), {}));
+}
+
+void TesteServidorReinicio::chegadaDepoisDoReinicio()
+{
+    preparaMesa();
+    if (QTest::currentTestFailed()) return;
+    const QString porta = caminho(QStringLiteral("porta.txt"));
+    naProximaTela(NaTela([&](QDialog* tela) {
+        Mesa m(tela);
+        dialogos->espera(QStringLiteral("CONFIRMA LANÇAMENTO?"), Dialogos::Sim);
+        chega(QStringLiteral("ABC1234"));
+        QVERIFY(m.esperandoPlaca());
+        QTRY_COMPARE(m.stVeiculosSair->text(), QStringLiteral("1"));
+        QCOMPARE(Apoio::le(porta), Ticket(QStringLiteral("ABC-1234"), QStringLiteral("GOL"),
+                                          LeTexto(QStringLiteral("SELECT MAX(ID_LANCAMENTO) FROM TMP_LANCAMENTOS")).toInt(), {}));
+        QVERIFY(QFile::remove(porta));
+
+        // Parado e reiniciado com a mesa esperando a placa, sem nenhuma operação no meio: a
+        // placa completa é a primeira operação e falha uma vez com a mensagem; a placa fica
+        // no campo, selecionada, sem passar ao tipo.
+        servidor->para();
+        QVERIFY(servidor->sobe());
+        dialogos->esperaContendo(perdida);
+        Digita(QStringLiteral("DEF5678"));
+        QCOMPARE(dialogos->confere(), QString());
+        QVERIFY(EmFoco(m.txtPlaca));
+        QVERIFY(!m.txtTipoVeiculo->isEnabled());
+        QCOMPARE(m.txtPlaca->text(), QStringLiteral("DEF-5678"));
+        QCOMPARE(m.txtPlaca->selectedText(), QStringLiteral("DEF-5678"));
+        QVERIFY(!QFile::exists(porta));
+        // Digitada de novo por cima, a placa decide e a chegada segue, já reconectada.
+        dialogos->espera(QStringLiteral("CONFIRMA LANÇAMENTO?"), Dialogos::Sim);
+        QTest::keyClicks(m.txtPlaca, QStringLiteral("def5678"));
+        QVERIFY(EmFoco(m.txtTipoVeiculo));
+        Tecla(Qt::Key_Return);
+        Digita(QStringLiteral("gol"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(dialogos->confere(), QString());
+        QVERIFY(m.esperandoPlaca());
+        QTRY_COMPARE(m.stVeiculosSair->text(), QStringLiteral("2"));
+        Tecla(Qt::Key_Escape);
+    }));
+    AbreLancamentos(nullptr);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(dialogos->confere(), QString());
+    QCOMPARE(LeTexto(QStringLiteral("SELECT LIST(TMP_PLACA || ' ' || TMP_SITUACAO, ',') FROM "
+                                    "(SELECT TMP_PLACA, TMP_SITUACAO FROM TMP_LANCAMENTOS ORDER BY ID_LANCAMENTO)")),
+             QStringLiteral("ABC-1234 A,DEF-5678 A"));
+    const QString id = QStringLiteral("SELECT ID_LANCAMENTO FROM TMP_LANCAMENTOS WHERE TMP_PLACA = ?");
+    QCOMPARE(Apoio::le(porta),
+             Ticket(QStringLiteral("DEF-5678"), QStringLiteral("GOL"), LeTexto(id, {QStringLiteral("DEF-5678")}).toInt(), {}));
 }
 
 QObject* novoTesteServidorReinicio() { return new TesteServidorReinicio; }
