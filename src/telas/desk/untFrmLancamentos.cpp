@@ -842,7 +842,8 @@ void TfrmLancamentos::AtualizaContador()
     // Depois de gravar, o contador é relido assim que a mesa fica ociosa: a leitura começa uma
     // transação nova (uma escrita no banco), e o operador já pode digitar a próxima placa.
     // Se a leitura falhar (servidor parado logo depois da gravação), o contador fica como
-    // estava: o que veio antes já está gravado, e a próxima operação mostra o erro do banco.
+    // estava, sem mensagem: o que veio antes já está gravado. A próxima operação se reconecta
+    // ou, com o servidor ainda parado, mostra o erro do banco.
     QTimer::singleShot(0, this, [this] {
         try {
             MostraVeiculosLancados();
