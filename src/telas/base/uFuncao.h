@@ -17,10 +17,21 @@ void CursorOcupado(bool ocupado);
 // Devolve false quando o passo terminou num erro.
 bool ExecutaPasso(const std::function<void()>& passo);
 
+// Leitura feita na tela depois que ela fecha e antes de ser destruída: o que a tela produziu
+// (quantidade, faixa, escolha) sai por aqui. Vai como primeiro argumento depois do pai.
+template <typename F>
+struct AoFechar {
+    F leitura;
+};
+template <typename F>
+AoFechar(F) -> AoFechar<F>;
+
 // Cria a tela com os argumentos dados (o pai por último, como nos construtores das telas),
-// mostra modalmente e destrói ao fechar. Devolve o resultado da tela.
-template <typename T, typename... Args>
-int AbreTela(QWidget* pai, Args&&... args)
+// mostra modalmente, roda a leitura (quando há) e destrói. Devolve o resultado da tela.
+//   AbreTela<TfrmX>(this, arg);
+//   AbreTela<TfrmX>(this, AoFechar{[&](TfrmX& t) { valor = t.valor(); }}, arg);
+template <typename T, typename F, typename... Args>
+int AbreTela(QWidget* pai, AoFechar<F> aoFechar, Args&&... args)
 {
     CursorOcupado(true);
     std::unique_ptr<T> tela;
@@ -31,7 +42,15 @@ int AbreTela(QWidget* pai, Args&&... args)
         throw;
     }
     CursorOcupado(false);
-    return ExecutaModal(tela.get());
+    const int resultado = ExecutaModal(tela.get());
+    aoFechar.leitura(*tela);
+    return resultado;
+}
+
+template <typename T, typename... Args>
+int AbreTela(QWidget* pai, Args&&... args)
+{
+    return AbreTela<T>(pai, AoFechar{[](T&) {}}, std::forward<Args>(args)...);
 }
 
 // Enter: consome a tecla e passa ao próximo controle. Devolve true quando consumiu.

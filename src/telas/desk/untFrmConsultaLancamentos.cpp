@@ -157,11 +157,8 @@ void TfrmConsultaLancamentos::AbreExclusao()
 void AbreConsultaLancamentos(TfrmLancamentos* mesa)
 {
     QString placa;
-    {
-        TfrmConsultaLancamentos consulta(mesa);
-        ExecutaModal(&consulta);
-        placa = consulta.PlacaEscolhida();
-    }
+    AbreTela<TfrmConsultaLancamentos>(
+        mesa, AoFechar{[&](TfrmConsultaLancamentos& tela) { placa = tela.PlacaEscolhida(); }});
     // Uma exclusão feita na lista tira o veículo do pátio.
     mesa->MostraVeiculosLancados();
     if (!placa.isEmpty()) mesa->RecebePlaca(placa);

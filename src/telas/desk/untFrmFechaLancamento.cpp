@@ -264,9 +264,8 @@ void TfrmFechaLancamento::CalculaTempo()
 
 bool TfrmFechaLancamento::PegaCarimbos(int& quantidade)
 {
-    TFrmPegaCarinbo prompt(this, txtConvenio->currentText());
-    ExecutaModal(&prompt);
-    quantidade = prompt.QtdeCarimbos;
+    AbreTela<TFrmPegaCarinbo>(
+        this, AoFechar{[&](TFrmPegaCarinbo& tela) { quantidade = tela.QtdeCarimbos; }}, txtConvenio->currentText());
     return quantidade > 0;
 }
 

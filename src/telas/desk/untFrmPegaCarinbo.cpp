@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TFrmPegaCarinbo::TFrmPegaCarinbo(QWidget* pai, const QString& pParm1) : TelaFixaCentrada(pai), Parametro1(pParm1)
+TFrmPegaCarinbo::TFrmPegaCarinbo(QWidget* pai) : TFrmPegaCarinbo(QString(), pai) {}
+
+TFrmPegaCarinbo::TFrmPegaCarinbo(const QString& pParm1, QWidget* pai) : TelaFixaCentrada(pai), Parametro1(pParm1)
 {
     setObjectName(QStringLiteral("FrmPegaCarinbo"));
     montaTela();

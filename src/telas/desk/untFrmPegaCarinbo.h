@@ -8,8 +8,9 @@ class QLineEdit;
 class TFrmPegaCarinbo : public TelaFixaCentrada {
     Q_OBJECT
 public:
+    explicit TFrmPegaCarinbo(QWidget* pai = nullptr);
     // pParm1: o nome do convênio, como aparece na tela de fechamento.
-    explicit TFrmPegaCarinbo(QWidget* pai = nullptr, const QString& pParm1 = {});
+    TFrmPegaCarinbo(const QString& pParm1, QWidget* pai);
 
     QString Parametro1;
     // Quantidade confirmada; 0 quando nenhuma foi confirmada.

@@ -188,9 +188,9 @@ void TfrmManutencaoTabelaValores::AbreValores()
 {
     if (dbgTabela->vazia()) return;
     // Ver as faixas de uma tabela não troca a tabela em edição: "&Salvar" grava a que foi aberta.
-    TfrmTabelaValores valores(int(dbgTabela->chaveAtual()), dbgTabela->campoAtual(QStringLiteral("TAB_DESCRICAO")).comoTexto(),
-                              dbgTabela->campoAtual(QStringLiteral("TAB_COBRANCA")).comoTexto().trimmed(), this);
-    ExecutaModal(&valores);
+    AbreTela<TfrmTabelaValores>(this, int(dbgTabela->chaveAtual()),
+                                dbgTabela->campoAtual(QStringLiteral("TAB_DESCRICAO")).comoTexto(),
+                                dbgTabela->campoAtual(QStringLiteral("TAB_COBRANCA")).comoTexto().trimmed());
     CarregaTabelas();
 }
 

@@ -119,9 +119,10 @@ void TfrmTabelaValores::InsereValor(const QString& tipo)
                    Dialogos::Informacao);
         return;
     }
-    TfrmPegaValoresHora dialogo(this);
-    if (ExecutaModal(&dialogo) != QDialog::Accepted) return;
-    const FaixaHora f = dialogo.faixa();
+    FaixaHora f;
+    if (AbreTela<TfrmPegaValoresHora>(this, AoFechar{[&](TfrmPegaValoresHora& tela) { f = tela.faixa(); }})
+        != QDialog::Accepted)
+        return;
     if (f.inicio.trimmed().isEmpty() || f.fim.trimmed().isEmpty() || f.valor <= Moeda()) return;
 
     ProcedimentoArmazenado& sp = IniciaProcedimento(QStringLiteral("PROC_VALORES_HORAS"));

@@ -177,9 +177,9 @@ void TfrmEditMensalista::MostraVeiculos()
 
 void TfrmEditMensalista::AdicionaVeiculo()
 {
-    TfrmEditaVeiculosMensalistas dialogo(this);
-    ExecutaModal(&dialogo);
-    const VeiculoEscolhido v = dialogo.escolhido();
+    VeiculoEscolhido v;
+    AbreTela<TfrmEditaVeiculosMensalistas>(
+        this, AoFechar{[&](TfrmEditaVeiculosMensalistas& tela) { v = tela.escolhido(); }});
     if (v.NovoIdVeiculo <= 0 || TextoVazio(v.NovaPlaca)) return;
     cdsveiculosMensalistas << VeiculoMensalista{v.NovoIdVeiculo, v.NovaPlaca, v.NovoNomeVeiculo, false, v.NovoTipoVeiculo, false};
     MostraVeiculos();
