@@ -2,8 +2,9 @@
 
 QObject* novoTesteInicio();
 QObject* novoTestePrincipal();
+QObject* novoTesteAbreTela();
 
 int main(int argc, char** argv)
 {
-    return RodaTestes(argc, argv, {novoTesteInicio(), novoTestePrincipal()});
+    return RodaTestes(argc, argv, {novoTesteInicio(), novoTestePrincipal(), novoTesteAbreTela()});
 }
