@@ -268,16 +268,36 @@ bool GravaChaveIni(const QString& arquivo, const QString& secao, const QString& 
     return gravaChave(arquivo, secao, chave, valor).isEmpty();
 }
 
-QString LeIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& padrao)
+struct LeitorIni::Dados {
+    Conteudo conteudo;
+};
+
+LeitorIni::LeitorIni(const QString& nome) : arquivo(nome), existe(QFileInfo::exists(nome))
 {
-    if (!QFileInfo::exists(arquivo)) {
+    if (!existe) return;
+    auto d = std::make_unique<Dados>();
+    if (carrega(arquivo, d->conteudo)) dados = std::move(d);
+}
+
+LeitorIni::~LeitorIni() = default;
+
+QString LeitorIni::le(const QString& secao, const QString& chave, const QString& padrao) const
+{
+    if (!existe) {
         avisoInexistente(arquivo);
         return padrao;
     }
-    QString valor;
-    bool achou = false;
-    if (!LeChaveIni(arquivo, secao, chave, valor, achou) || !achou) return padrao;
-    return valor;
+    if (!dados) return padrao;
+    int ini, fim;
+    const int i = procura(dados->conteudo, secao, chave, ini, fim);
+    if (i < 0) return padrao;
+    const QString& l = dados->conteudo.linhas.at(i);
+    return l.mid(l.indexOf('=') + 1).trimmed();
+}
+
+QString LeIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& padrao)
+{
+    return LeitorIni(arquivo).le(secao, chave, padrao);
 }
 
 void GravaIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor)

@@ -4,12 +4,28 @@
 // Gravar muda só a linha da chave e mantém dono, grupo e modo do arquivo; sem escrita na
 // pasta, o próprio arquivo é regravado.
 #include <QString>
+#include <memory>
 
 // Nome completo do arquivo de configuração ao lado do executável (procurado sem distinção de caixa).
 QString ArquivoConfiguracao();
 
 // Valor da chave, ou o padrão. Arquivo ausente: aviso "Arquivo Inexistente: " e o padrão.
 QString LeIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& padrao);
+// Várias chaves do mesmo arquivo com uma leitura só (o início lê umas trinta). Cada le() vale
+// o mesmo que LeIni com o arquivo como estava ao criar o leitor (ausente: o aviso a cada chave).
+class LeitorIni {
+public:
+    explicit LeitorIni(const QString& arquivo);
+    ~LeitorIni();
+    QString le(const QString& secao, const QString& chave, const QString& padrao) const;
+
+private:
+    struct Dados;
+    QString arquivo;
+    std::unique_ptr<Dados> dados; // nulo: arquivo ausente ou ilegível
+    bool existe = false;
+};
+
 // Grava a chave (cria chave ou seção). Arquivo ausente: o mesmo aviso e nada gravado.
 void GravaIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor);
 // Lê do arquivo ao lado do executável; sem o arquivo, destino fica como estava e nada é mostrado.

@@ -66,8 +66,9 @@ bool TDm::DataModuleCreate()
     ArquivoIni = QStringLiteral("velmora.ini");
     const QString arquivo = ArquivoConfiguracao();
     const QString secao = QStringLiteral("Configuracoes");
+    const LeitorIni ini(arquivo);
     auto le = [&](const char* chave, const QString& padrao = {}) {
-        return LeIni(arquivo, secao, QString::fromLatin1(chave), padrao);
+        return ini.le(secao, QString::fromLatin1(chave), padrao);
     };
     // Chave inteira ausente, vazia ou não numérica: o programa não segue sem ela.
     bool falhou = false;
