@@ -64,16 +64,6 @@ private:
         Executa(QStringLiteral("INSERT INTO MENSALISTAS (ID_MENSALISTA, MEN_NOME) VALUES (1, 'ANA')"));
         Executa(QStringLiteral("INSERT INTO VEICULOS_MENSALISTAS (ID_MENSALISTA, VEI_PLACA, ID_VEICULO) VALUES (1, 'MEN-1111', 1)"));
     }
-    void gravaIni(const QString& chaves)
-    {
-        QFile f(caminho(QStringLiteral("velmora.INI")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write((QStringLiteral("[Configuracoes]\n") + chaves).toUtf8());
-    }
-    QString chave(const QString& nome)
-    {
-        return LeIni(ArquivoConfiguracao(), QStringLiteral("Configuracoes"), nome, QStringLiteral("<ausente>"));
-    }
 };
 
 void TesteProcurados::inclui_data()
@@ -240,7 +230,7 @@ void TesteProcurados::alertaSoNaChegadaFechaSoComEspaco()
 void TesteProcurados::vagasSalvas()
 {
     prepara();
-    gravaIni(QStringLiteral("VagasCarro=10\nVagasMoto=5\nVagasPickup=2\n"));
+    escreveIni(QStringLiteral("VagasCarro=10\nVagasMoto=5\nVagasPickup=2\n"));
     VagasCarro = 10;
     VagasMoto = 5;
     VagasPickup = 2;
@@ -261,9 +251,9 @@ void TesteProcurados::vagasSalvas()
     }));
     AbreVagasDisponiveis(nullptr);
     QCOMPARE(VagasCarro + VagasMoto + VagasPickup, 0);
-    QCOMPARE(chave(QStringLiteral("VagasCarro")), QStringLiteral("0"));
-    QCOMPARE(chave(QStringLiteral("VagasMoto")), QStringLiteral("0"));
-    QCOMPARE(chave(QStringLiteral("VagasPickup")), QStringLiteral("0"));
+    QCOMPARE(chaveIni(QStringLiteral("VagasCarro")), QStringLiteral("0"));
+    QCOMPARE(chaveIni(QStringLiteral("VagasMoto")), QStringLiteral("0"));
+    QCOMPARE(chaveIni(QStringLiteral("VagasPickup")), QStringLiteral("0"));
     // A comparação seguinte já usa as vagas novas: um carro no pátio passa de zero.
     dialogos->espera(QStringLiteral("VAGAS OCUPADAS SUPERIOR AS VAGAS DISPONIVEIS."));
     VerificaVagas(QStringLiteral("C"));
@@ -272,7 +262,7 @@ void TesteProcurados::vagasSalvas()
 void TesteProcurados::vagasEscNaoGrava()
 {
     prepara();
-    gravaIni(QStringLiteral("VagasCarro=10\n"));
+    escreveIni(QStringLiteral("VagasCarro=10\n"));
     VagasCarro = 10;
     naProximaTela(NaTela([&](QDialog* tela) {
         Digita(QStringLiteral("3"));
@@ -281,7 +271,7 @@ void TesteProcurados::vagasEscNaoGrava()
     }));
     AbreVagasDisponiveis(nullptr);
     QCOMPARE(VagasCarro, 10);
-    QCOMPARE(chave(QStringLiteral("VagasCarro")), QStringLiteral("10"));
+    QCOMPARE(chaveIni(QStringLiteral("VagasCarro")), QStringLiteral("10"));
 }
 
 void TesteProcurados::avisoDeVagas_data()

@@ -19,18 +19,6 @@ private slots:
     void carenciaGravadaSemMexerNaMemoria();
     void carenciaEscNaoGrava();
     void carenciaSemArquivo();
-
-private:
-    void gravaIni(const QString& chaves)
-    {
-        QFile f(caminho(QStringLiteral("velmora.INI")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write((QStringLiteral("[Configuracoes]\n") + chaves).toUtf8());
-    }
-    QString chave(const QString& nome)
-    {
-        return LeIni(ArquivoConfiguracao(), QStringLiteral("Configuracoes"), nome, QStringLiteral("<ausente>"));
-    }
 };
 
 void TesteConfiguracoes::tabelaPadraoEncontrada()
@@ -38,7 +26,7 @@ void TesteConfiguracoes::tabelaPadraoEncontrada()
     conectaDm(CriaEstrutura);
     InsereTabela(1, QStringLiteral("NORMAL"), QStringLiteral("S"));
     InsereTabela(2, QStringLiteral("PERNOITE"), QStringLiteral("E"));
-    gravaIni(QStringLiteral("Carencia=10\nTabelaPadrao=1\n"));
+    escreveIni(QStringLiteral("Carencia=10\nTabelaPadrao=1\n"));
     naProximaTela(NaTela([&](QDialog* t) {
         auto* codigo = Controle<QLineEdit>(t, "txtCodigo");
         auto* nome = Controle<QLineEdit>(t, "txtTabela");
@@ -55,16 +43,16 @@ void TesteConfiguracoes::tabelaPadraoEncontrada()
         QVERIFY(!t->isVisible());
     }));
     AbreConfiguracaoTabelaPadrao(nullptr);
-    QCOMPARE(chave(QStringLiteral("TabelaPadrao")), QStringLiteral("2"));
+    QCOMPARE(chaveIni(QStringLiteral("TabelaPadrao")), QStringLiteral("2"));
     QCOMPARE(TabelaPadrao, 2);
-    QCOMPARE(chave(QStringLiteral("Carencia")), QStringLiteral("10"));
+    QCOMPARE(chaveIni(QStringLiteral("Carencia")), QStringLiteral("10"));
 }
 
 void TesteConfiguracoes::tabelaPadraoInexistenteGravadaComoDigitada()
 {
     conectaDm(CriaEstrutura);
     InsereTabela(1, QStringLiteral("NORMAL"), QStringLiteral("S"));
-    gravaIni(QStringLiteral("TabelaPadrao=99\n"));
+    escreveIni(QStringLiteral("TabelaPadrao=99\n"));
     dialogos->espera(QStringLiteral("TABELA NÃO LOCALIZADA."));
     naProximaTela(NaTela([&](QDialog* t) {
         auto* codigo = Controle<QLineEdit>(t, "txtCodigo");
@@ -86,7 +74,7 @@ void TesteConfiguracoes::tabelaPadraoInexistenteGravadaComoDigitada()
         Controle<QPushButton>(t, "btnSalvar")->click();
     }));
     AbreConfiguracaoTabelaPadrao(nullptr);
-    QCOMPARE(chave(QStringLiteral("TabelaPadrao")), QStringLiteral("77"));
+    QCOMPARE(chaveIni(QStringLiteral("TabelaPadrao")), QStringLiteral("77"));
     QCOMPARE(TabelaPadrao, 77);
 }
 
@@ -94,7 +82,7 @@ void TesteConfiguracoes::tabelaPadraoZeroOuNegativa()
 {
     conectaDm(CriaEstrutura);
     InsereTabela(1, QStringLiteral("NORMAL"), QStringLiteral("S"));
-    gravaIni(QStringLiteral("TabelaPadrao=0\n"));
+    escreveIni(QStringLiteral("TabelaPadrao=0\n"));
     TabelaPadrao = 1;
     naProximaTela(NaTela([&](QDialog* t) {
         auto* codigo = Controle<QLineEdit>(t, "txtCodigo");
@@ -113,7 +101,7 @@ void TesteConfiguracoes::tabelaPadraoZeroOuNegativa()
         Tecla(Qt::Key_Return);
     }));
     AbreConfiguracaoTabelaPadrao(nullptr);
-    QCOMPARE(chave(QStringLiteral("TabelaPadrao")), QStringLiteral("0"));
+    QCOMPARE(chaveIni(QStringLiteral("TabelaPadrao")), QStringLiteral("0"));
     QCOMPARE(TabelaPadrao, 0);
 }
 
@@ -133,7 +121,7 @@ void TesteConfiguracoes::tabelaPadraoDoArquivoValeNoPrograma()
     conectaDm(CriaEstrutura);
     InsereTabela(1, QStringLiteral("NORMAL"), QStringLiteral("S"));
     InsereTabela(2, QStringLiteral("PERNOITE"), QStringLiteral("E"));
-    gravaIni(QStringLiteral("TabelaPadrao=%1\n").arg(noArquivo));
+    escreveIni(QStringLiteral("TabelaPadrao=%1\n").arg(noArquivo));
     TabelaPadrao = 1;
     if (!mensagem.isEmpty()) dialogos->espera(mensagem);
     // Fechada sem salvar: o valor lido do arquivo já vale.
@@ -147,7 +135,7 @@ void TesteConfiguracoes::tabelaPadraoDoArquivoValeNoPrograma()
 
 void TesteConfiguracoes::carenciaGravadaSemMexerNaMemoria()
 {
-    gravaIni(QStringLiteral("Carencia=5\n"));
+    escreveIni(QStringLiteral("Carencia=5\n"));
     Carencia = 5;
     naProximaTela(NaTela([&](QDialog* t) {
         auto* campo = Controle<QLineEdit>(t, "txtCarencia");
@@ -159,7 +147,7 @@ void TesteConfiguracoes::carenciaGravadaSemMexerNaMemoria()
         QVERIFY(!t->isVisible());
     }));
     AbreCarenciaMinutos(nullptr);
-    QCOMPARE(chave(QStringLiteral("Carencia")), QStringLiteral("10"));
+    QCOMPARE(chaveIni(QStringLiteral("Carencia")), QStringLiteral("10"));
     QCOMPARE(Carencia, 5);
 
     // Campo apagado: grava 0, a chave nunca fica sem número para o próximo início.
@@ -169,19 +157,19 @@ void TesteConfiguracoes::carenciaGravadaSemMexerNaMemoria()
         Tecla(Qt::Key_Return);
     }));
     AbreCarenciaMinutos(nullptr);
-    QCOMPARE(chave(QStringLiteral("Carencia")), QStringLiteral("0"));
+    QCOMPARE(chaveIni(QStringLiteral("Carencia")), QStringLiteral("0"));
 }
 
 void TesteConfiguracoes::carenciaEscNaoGrava()
 {
-    gravaIni(QStringLiteral("Carencia=5\n"));
+    escreveIni(QStringLiteral("Carencia=5\n"));
     naProximaTela(NaTela([&](QDialog* t) {
         Digita(QStringLiteral("30"));
         Tecla(Qt::Key_Escape);
         QVERIFY(!t->isVisible());
     }));
     AbreCarenciaMinutos(nullptr);
-    QCOMPARE(chave(QStringLiteral("Carencia")), QStringLiteral("5"));
+    QCOMPARE(chaveIni(QStringLiteral("Carencia")), QStringLiteral("5"));
 }
 
 void TesteConfiguracoes::carenciaSemArquivo()

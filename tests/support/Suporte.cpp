@@ -3,6 +3,7 @@
 #include "core/Relogio.h"
 #include "base/DialogosTela.h"
 #include "base/uFuncao.h"
+#include "core/untConfiguracao.h"
 #include "core/untDm.h"
 #include "core/untVariaveis.h"
 #include <QApplication>
@@ -130,4 +131,16 @@ int RodaTestes(int argc, char** argv, const std::vector<QObject*>& testes)
     }
     delete Dm;
     return falhas;
+}
+
+void TesteBase::escreveIni(const QString& chaves)
+{
+    QFile f(caminho(QStringLiteral("velmora.INI")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write((QStringLiteral("[Configuracoes]\n") + chaves).toUtf8());
+}
+
+QString TesteBase::chaveIni(const QString& nome)
+{
+    return LeIni(ArquivoConfiguracao(), QStringLiteral("Configuracoes"), nome, QStringLiteral("<ausente>"));
 }

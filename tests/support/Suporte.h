@@ -53,6 +53,10 @@ protected:
     void naProximaTela(std::function<void(QDialog*)> acao);
     // Liga o Dm (criado se preciso) a um banco novo feito pelo criador.
     void conectaDm(const BancoModelo::Criador& criador);
+    // velmora.INI da pasta do teste com a seção de configurações e só as chaves dadas.
+    void escreveIni(const QString& chaves);
+    // Chave do arquivo de configuração; "<ausente>" quando falta.
+    static QString chaveIni(const QString& nome);
     static const QDateTime momentoPadrao;
 
 // Uma classe de teste que tem cleanup() próprio chama este no fim.
