@@ -194,7 +194,7 @@ private slots:
     }
 
     // O comando de impressão não herda o bloqueio dos sinais de fim (um "lp" que não
-    // termina com TERM ficaria preso no fim da sessão).
+    // termina com TERM ficaria preso no fim da sessão) nem o SIGPIPE ignorado do programa.
     void impressaoSemSinaisBloqueados()
     {
         sigset_t antes;
@@ -202,7 +202,7 @@ private slots:
         Programa::BloqueiaSinaisFim();
         const QString script = pasta->filePath(QStringLiteral("imprime.sh"));
         const QString saida = pasta->filePath(QStringLiteral("sinais.txt"));
-        escreve(script, "#!/bin/sh\ngrep SigBlk /proc/self/status > \"$1.tmp\" && mv \"$1.tmp\" '"
+        escreve(script, "#!/bin/sh\ngrep -e SigBlk -e SigIgn /proc/self/status > \"$1.tmp\" && mv \"$1.tmp\" '"
                             + nomeLocal(saida) + "'\n");
         QCOMPARE(chmod(nomeLocal(script).constData(), 0700), 0);
         const QString comandoAntes = Programa::ComandoImpressao();
@@ -213,12 +213,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(saida), 10000);
         QFile f(saida);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray linha = f.readAll();
-        bool ok = false;
-        const qulonglong mascara = linha.mid(linha.indexOf(':') + 1).trimmed().toULongLong(&ok, 16);
-        QVERIFY2(ok, linha.constData());
+        const QList<QByteArray> linhas = f.readAll().trimmed().split('\n');
+        QCOMPARE(linhas.size(), 2);
+        auto mascara = [](const QByteArray& linha) {
+            bool ok = false;
+            const qulonglong m = linha.mid(linha.indexOf(':') + 1).trimmed().toULongLong(&ok, 16);
+            return ok ? m : ~0ULL;
+        };
         for (int sinal : {SIGTERM, SIGINT, SIGHUP})
-            QVERIFY2(!(mascara & (1ULL << (sinal - 1))), linha.constData());
+            QVERIFY2(!(mascara(linhas.at(0)) & (1ULL << (sinal - 1))), linhas.at(0).constData());
+        QVERIFY2(!(mascara(linhas.at(1)) & (1ULL << (SIGPIPE - 1))), linhas.at(1).constData());
+        signal(SIGPIPE, SIG_DFL);
+    }
+
+    // Escrever num canal sem leitor (a tela X que caiu) devolve EPIPE em vez de matar o programa.
+    void canalFechadoNaoMata()
+    {
+        sigset_t antes;
+        pthread_sigmask(SIG_SETMASK, nullptr, &antes);
+        Programa::BloqueiaSinaisFim();
+        int canal[2];
+        QCOMPARE(pipe(canal), 0);
+        ::close(canal[0]);
+        errno = 0;
+        const ssize_t escrito = ::write(canal[1], "x", 1);
+        const int erro = errno;
+        ::close(canal[1]);
+        signal(SIGPIPE, SIG_DFL);
+        pthread_sigmask(SIG_SETMASK, &antes, nullptr);
+        QCOMPARE(escrito, ssize_t(-1));
+        QCOMPARE(erro, EPIPE);
     }
 };
 

@@ -75,6 +75,9 @@ void Programa::BloqueiaSinaisFim()
 {
     const sigset_t s = sinaisFim();
     pthread_sigmask(SIG_BLOCK, &s, nullptr);
+    // Escrita num canal fechado (a tela X que caiu, a impressora num pipe) devolve erro em vez de
+    // matar o programa: a tela perdida segue o fim ordenado e a impressão falha com mensagem.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 void Programa::AtendeSinaisFim()

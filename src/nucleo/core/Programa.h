@@ -31,6 +31,7 @@ void EntregaImpressora(const QString& arquivo);
 // fim vinha de dentro de um exit()).
 // Bloqueia TERM, INT e HUP em todas as threads: chamar no começo de main, antes de qualquer
 // thread existir (as threads herdam o bloqueio, e o tratador que o motor instala nunca roda).
+// SIGPIPE passa a ser ignorado: escrever num canal fechado devolve erro.
 void BloqueiaSinaisFim();
 // Passa a atender os sinais de fim pelo laço de eventos, qualquer que seja o laço em curso
 // (também o de uma caixa de mensagem): fim ordenado e saída com código 0.
